@@ -1,0 +1,70 @@
+// Engine: everything a running game has once, and the frame loop.
+//
+// One frame (Frame):
+//   input (already fed by the front end) → UI buttons → fixed physics steps (physics,
+//   FixedUpdate, trigger and collision notices) → Start of new components → Update →
+//   routines → tweens → end-of-frame destruction → the scene load asked for, if any.
+// Drawing is the front end's, after Frame returns.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/math.h"
+#include "engine/preferences.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+
+namespace eng {
+
+struct EngineConfig {
+  std::string assetsRoot = "assets";
+  /// Empty: a store that is never written to disk.
+  std::string prefsPath;
+  uint64_t seed = 1;
+  /// The game's screen in pixels (the 16:9 area inside any letterbox).
+  Vec2 screenSize{1920, 1080};
+};
+
+class Engine {
+ public:
+  explicit Engine(const EngineConfig& config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time time;
+  Input input;
+  Log log;
+  Random random;
+  Preferences prefs;
+  Resources resources;
+  SceneManager scenes;
+
+  /// Pixels of the game's screen, y up from the bottom-left corner.
+  Vec2 screenSize;
+
+  /// The sound back end; a silent headless one unless the front end sets another.
+  AudioBackend& audio() { return *audio_; }
+  void SetAudioBackend(std::unique_ptr<AudioBackend> backend);
+
+  Scene* activeScene() const { return scenes.active(); }
+
+  /// Runs one frame of `realDelta` real seconds (see the frame order above).
+  void Frame(float realDelta);
+  /// The application went to the background (true) or came back (false).
+  void SetPaused(bool paused);
+  /// The application is about to end: OnApplicationQuit on every component.
+  void Quit();
+
+ private:
+  std::unique_ptr<AudioBackend> audio_;
+  float fixedAccumulator_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,182 @@
+// How each kind of field reads from scene-file JSON. References to objects and
+// components are paths ("Canvas/Loading"), resolved once the whole scene exists.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace eng {
+
+class GameObject;
+class Component;
+class Resources;
+struct Sprite;
+struct AudioClip;
+struct AnimatorController;
+
+/// Thrown by a codec when a value does not fit its field; the loader adds the file,
+/// the object path and the field name to the message.
+struct FieldError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// A scene-file template, for objects made at run time (balloons, balls, arrows).
+struct Prefab {
+  std::string name;
+  const nlohmann::json* data = nullptr;
+  explicit operator bool() const { return data != nullptr; }
+};
+
+/// What codecs need from the loader.
+class FieldReader {
+ public:
+  virtual ~FieldReader() = default;
+  /// Runs `resolve` once every object of the scene exists (and before Awake).
+  virtual void Defer(std::function<void()> resolve) = 0;
+  /// The object at a path from the scene root; throws FieldError when there is none.
+  virtual GameObject* ObjectAt(const std::string& path) = 0;
+  /// The first component of `object` that is a `type`; throws FieldError when there is none.
+  virtual Resources& resources() = 0;
+  virtual Prefab TemplateNamed(const std::string& name) = 0;
+};
+
+namespace detail {
+[[noreturn]] void ThrowFieldType(const nlohmann::json& v, const char* expected);
+float ReadFloat(const nlohmann::json& v);
+Vec3 ReadVec3(const nlohmann::json& v);
+Color ReadColor(const nlohmann::json& v);
+}  // namespace detail
+
+template <class T, class = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+  static void Read(const nlohmann::json& v, bool& out, FieldReader&) {
+    if (!v.is_boolean()) detail::ThrowFieldType(v, "a bool");
+    out = v.get<bool>();
+  }
+};
+template <>
+struct FieldCodec<int> {
+  static void Read(const nlohmann::json& v, int& out, FieldReader&) {
+    if (!v.is_number_integer()) detail::ThrowFieldType(v, "an integer");
+    int64_t i = v.get<int64_t>();
+    if (i < INT32_MIN || i > INT32_MAX) detail::ThrowFieldType(v, "a 32-bit integer");
+    out = static_cast<int>(i);
+  }
+};
+template <>
+struct FieldCodec<float> {
+  static void Read(const nlohmann::json& v, float& out, FieldReader&) { out = detail::ReadFloat(v); }
+};
+template <>
+struct FieldCodec<std::string> {
+  static void Read(const nlohmann::json& v, std::string& out, FieldReader&) {
+    if (!v.is_string()) detail::ThrowFieldType(v, "a string");
+    out = v.get<std::string>();
+  }
+};
+template <>
+struct FieldCodec<Vec3> {
+  static void Read(const nlohmann::json& v, Vec3& out, FieldReader&) { out = detail::ReadVec3(v); }
+};
+template <>
+struct FieldCodec<Vec2> {
+  static void Read(const nlohmann::json& v, Vec2& out, FieldReader&) {
+    Vec3 p = detail::ReadVec3(v);
+    out = {p.x, p.y};
+  }
+};
+template <>
+struct FieldCodec<Color> {
+  static void Read(const nlohmann::json& v, Color& out, FieldReader&) { out = detail::ReadColor(v); }
+};
+template <>
+struct FieldCodec<Prefab> {
+  static void Read(const nlohmann::json& v, Prefab& out, FieldReader& r) {
+    if (!v.is_string()) detail::ThrowFieldType(v, "a template name");
+    out = r.TemplateNamed(v.get<std::string>());
+  }
+};
+/// Enumerations are written as their integer value.
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static void Read(const nlohmann::json& v, E& out, FieldReader& r) {
+    int i = 0;
+    FieldCodec<int>::Read(v, i, r);
+    out = static_cast<E>(i);
+  }
+};
+/// Resources (sprites, clips, controllers) by path under assets/.
+const Sprite* ReadSpriteField(const nlohmann::json& v, FieldReader& r);
+const AudioClip* ReadClipField(const nlohmann::json& v, FieldReader& r);
+const AnimatorController* ReadControllerField(const nlohmann::json& v, FieldReader& r);
+template <>
+struct FieldCodec<const Sprite*> {
+  static void Read(const nlohmann::json& v, const Sprite*& out, FieldReader& r) { out = ReadSpriteField(v, r); }
+};
+template <>
+struct FieldCodec<const AudioClip*> {
+  static void Read(const nlohmann::json& v, const AudioClip*& out, FieldReader& r) { out = ReadClipField(v, r); }
+};
+template <>
+struct FieldCodec<const AnimatorController*> {
+  static void Read(const nlohmann::json& v, const AnimatorController*& out, FieldReader& r) {
+    out = ReadControllerField(v, r);
+  }
+};
+
+/// A reference to an object: its path; null for none.
+template <>
+struct FieldCodec<Ref<GameObject>> {
+  static void Read(const nlohmann::json& v, Ref<GameObject>& out, FieldReader& r) {
+    if (v.is_null()) {
+      out = nullptr;
+      return;
+    }
+    if (!v.is_string()) detail::ThrowFieldType(v, "an object path");
+    std::string path = v.get<std::string>();
+    r.Defer([&out, path, &r] { out = r.ObjectAt(path); });
+  }
+};
+/// A reference to a component: the path of its object; the first component of the
+/// field's type on that object.
+GameObject* ObjectForComponentField(const nlohmann::json& v, FieldReader& r, const std::string& path);
+[[noreturn]] void ThrowMissingComponent(const std::string& path);
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static void Read(const nlohmann::json& v, Ref<T>& out, FieldReader& r) {
+    if (v.is_null()) {
+      out = nullptr;
+      return;
+    }
+    if (!v.is_string()) detail::ThrowFieldType(v, "an object path");
+    std::string path = v.get<std::string>();
+    r.Defer([&out, path, &r] {
+      GameObject* o = r.ObjectAt(path);
+      T* c = o->template GetComponent<T>();
+      if (!c) ThrowMissingComponent(path);
+      out = c;
+    });
+  }
+};
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static void Read(const nlohmann::json& v, std::vector<T>& out, FieldReader& r) {
+    if (!v.is_array()) detail::ThrowFieldType(v, "an array");
+    out.clear();
+    out.resize(v.size());  // sized first: deferred references keep pointing at their slot
+    for (size_t i = 0; i < v.size(); ++i) FieldCodec<T>::Read(v[i], out[i], r);
+  }
+};
+
+}  // namespace eng

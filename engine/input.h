@@ -1,0 +1,37 @@
+// Pointer and keyboard state of the current frame, fed by the front end.
+#pragma once
+#include "engine/math.h"
+
+namespace eng {
+
+enum class Key { Left, Right, Up, Down };
+
+class Input {
+ public:
+  // --- read by the game ---
+  /// The pointer (first touch or the primary mouse button) went down this frame.
+  bool PointerPressed() const { return pressed_; }
+  /// The pointer is down.
+  bool PointerHeld() const { return held_; }
+  /// The pointer went up this frame.
+  bool PointerReleased() const { return released_; }
+  /// Pointer position in screen pixels, origin bottom-left, y up.
+  Vec2 PointerPosition() const { return position_; }
+  /// The arrow key was pressed this frame.
+  bool KeyPressed(Key key) const { return keys_[static_cast<int>(key)]; }
+
+  // --- written by the front end or the script player ---
+  /// Clears the per-frame edges; called at the start of every frame.
+  void BeginFrame();
+  void PointerDown(Vec2 screen);
+  void PointerMove(Vec2 screen);
+  void PointerUp(Vec2 screen);
+  void PressKey(Key key) { keys_[static_cast<int>(key)] = true; }
+
+ private:
+  bool pressed_ = false, held_ = false, released_ = false;
+  bool keys_[4] = {false, false, false, false};
+  Vec2 position_;
+};
+
+}  // namespace eng

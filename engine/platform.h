@@ -1,0 +1,33 @@
+// A front end: where events come from and where frames go. The headless runner needs
+// none; platform/sdl provides the window.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/draw_list.h"
+
+namespace eng {
+
+class Engine;
+class ScriptRecorder;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  /// Feeds this frame's events into engine.input (and to `recorder` when set), handles
+  /// pause and resume (Engine::SetPaused). Returns false when the window was closed.
+  virtual bool PollEvents(Engine& engine, long frame, ScriptRecorder* recorder) = 0;
+  /// The game's screen in pixels (the 16:9 area inside the letterbox).
+  virtual Vec2 ScreenSize() const = 0;
+  /// Draws one frame.
+  virtual void Present(const DrawList& list) = 0;
+  /// Saves the last frame drawn as a PNG; false (with `error`) when it cannot.
+  virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+  /// A sound back end for the engine, or nullptr for silence.
+  virtual std::unique_ptr<AudioBackend> MakeAudio() = 0;
+  /// Waits so that frames keep their pace in a window; a no-op offscreen.
+  virtual void Pace(float /*frameTime*/) {}
+};
+
+}  // namespace eng

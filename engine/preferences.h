@@ -1,0 +1,39 @@
+// The persistent preference store: 32-bit integers under string keys, kept in one
+// JSON file (an object of integers). Every write reaches the disk crash-safely.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace eng {
+
+class Log;
+
+class Preferences {
+ public:
+  /// A store with no file: nothing is persisted (tests, tools).
+  Preferences() = default;
+  /// Opens the store kept in `path`. A missing file is an empty store; an unreadable or
+  /// malformed one is logged, moved aside under a new name, and the store starts empty.
+  Preferences(std::string path, Log* log);
+
+  int32_t GetInt(const std::string& key, int32_t defaultValue) const;
+  void SetInt(const std::string& key, int32_t value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+
+  const std::map<std::string, int32_t>& All() const { return values_; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  void Load();
+  void Save();
+  std::string path_;
+  Log* log_ = nullptr;
+  std::map<std::string, int32_t> values_;
+};
+
+/// The default preference file for this user (under $XDG_DATA_HOME or ~/.local/share).
+std::string DefaultPreferencesPath();
+
+}  // namespace eng

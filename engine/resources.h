@@ -1,0 +1,63 @@
+// Resources by path relative to assets/: sprites, sound clips, animation controllers,
+// text files. Loaded once and cached. A path that would leave assets/ is refused and
+// logged; a missing file is logged once and gives a placeholder (sprites) or silence.
+// A path may leave out its extension ("Kaplar/1"): .svg, .png, .json, .wav and .ogg
+// are tried in that order.
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/math.h"
+
+namespace eng {
+
+class Log;
+struct AnimatorController;
+
+struct Sprite {
+  std::string path;   ///< as asked, relative to assets/
+  std::string file;   ///< the file on disk; empty when missing
+  Vec2 pixelSize{100, 100};
+  bool missing = false;
+  /// Front ends keep their texture here.
+  mutable std::shared_ptr<void> texture;
+};
+
+struct AudioClip {
+  std::string path;
+  std::string file;   ///< empty when missing (the clip is silent)
+  float length = 0;   ///< seconds (read from WAV headers; 1 s when unknown)
+  bool missing = false;
+  mutable std::shared_ptr<void> native;
+};
+
+class Resources {
+ public:
+  Resources(std::string assetsRoot, Log& log);
+  ~Resources();
+
+  const std::string& root() const { return root_; }
+  /// The file for an assets path, or nothing (refused or missing, logged).
+  std::optional<std::string> Resolve(const std::string& path);
+  /// True when the path stays inside assets/ (no "..", not absolute).
+  static bool IsSafePath(const std::string& path);
+
+  const Sprite* LoadSprite(const std::string& path);
+  const AudioClip* LoadClip(const std::string& path);
+  /// nullptr (logged) when the file is missing or malformed.
+  const AnimatorController* LoadController(const std::string& path);
+  /// The text of a file, or nothing (logged).
+  std::optional<std::string> ReadText(const std::string& path);
+
+ private:
+  std::optional<std::string> Find(const std::string& path, bool logMissing);
+  std::string root_;
+  Log& log_;
+  std::map<std::string, std::unique_ptr<Sprite>> sprites_;
+  std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+  std::map<std::string, std::unique_ptr<AnimatorController>> controllers_;
+};
+
+}  // namespace eng

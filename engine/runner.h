@@ -1,0 +1,71 @@
+// The game loop around an Engine: what build/evcilik runs, and what tests drive through
+// the same code (load a scene, feed input, step frames, read state and the log).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/platform.h"
+#include "engine/script.h"
+
+namespace eng {
+
+struct RunOptions {
+  bool headless = false;
+  int scene = 0;
+  long frames = -1;  ///< -1: until the window is closed (headless: must be given)
+  float frameTime = 1.0f / 60;
+  Vec2 size{1920, 1080};
+  uint64_t seed = 1;
+  std::string prefs;       ///< empty: the default preference file
+  std::string log;         ///< empty: no log file
+  std::string input;       ///< scripted input file
+  std::string record;      ///< record the session to this file
+  std::optional<uint64_t> monkey;
+  std::string screenshot;  ///< after the last frame, save a PNG
+  std::string assets = "assets";
+  bool mute = false;
+  bool fullscreen = false;
+};
+
+/// Parses the command line; on --help/--version or an error fills `message` and returns
+/// nothing (`exitCode` says how to end: 0 for help and version, 2 for bad arguments).
+std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& message,
+                                           int& exitCode);
+std::string UsageText();
+
+/// Steps an engine frame by frame with optional scripted or monkey input.
+class Runner {
+ public:
+  Runner(const RunOptions& options, Platform* platform);
+  ~Runner();
+
+  Engine& engine() { return *engine_; }
+  /// False (with the reason) when the run cannot start: scene table, start scene, script.
+  bool Start(std::string& error);
+  /// One frame: input, Engine::Frame, drawing. False when the run should end.
+  bool Step();
+  /// Runs until the frame count, a quit or the window closing; returns the exit code.
+  int RunToEnd();
+  long frame() const { return frame_; }
+
+ private:
+  RunOptions options_;
+  Platform* platform_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<ScriptPlayer> script_;
+  std::unique_ptr<ScriptRecorder> recorder_;
+  std::unique_ptr<Monkey> monkey_;
+  std::unique_ptr<class LogFile> logFile_;
+  DrawList drawList_;
+  long frame_ = 0;
+  bool quit_ = false;
+};
+
+/// Registers the engine's own component types (done once, automatically).
+void RegisterEngineComponents(class Registry& registry);
+
+}  // namespace eng

@@ -1,0 +1,132 @@
+// Scene: the tree of objects of one loaded scene file, with its physics world,
+// its tweens and its routines. Built by the scene loader (scene_file.h) or by code.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/field_codec.h"
+#include "engine/object.h"
+
+namespace eng {
+
+class Engine;
+class Physics2D;
+class Tweens;
+class RoutineScheduler;
+
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return *engine_; }
+  const std::string& name() const { return name_; }
+  /// Build index this scene was loaded as (-1 for fixtures loaded directly).
+  int buildIndex() const { return buildIndex_; }
+  void SetBuildIndex(int i) { buildIndex_ = i; }
+  /// Length of the fixed physics step, a scene setting (0.02 s unless the file says otherwise).
+  float fixedStep() const { return fixedStep_; }
+  void SetFixedStep(float s) { fixedStep_ = s; }
+
+  Physics2D& physics() { return *physics_; }
+  Tweens& tweens() { return *tweens_; }
+  RoutineScheduler& routines() { return *routines_; }
+
+  // --- objects ---
+  /// Makes a new active object under `parent` (nullptr: a root object).
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  /// Makes an object (with its children and components) from a template, Awake run.
+  GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+  /// The first active object with this name, anywhere in the tree; nullptr if none.
+  GameObject* Find(std::string_view name) const;
+  /// The object at "Root/Child/Grandchild" (active or not); nullptr if none.
+  GameObject* FindPath(std::string_view path) const;
+  /// The first active object with this tag.
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  /// The first component of type T on an active object, depth first.
+  template <class T>
+  T* FindObjectOfType() const {
+    for (auto& r : roots_)
+      if (auto* t = r->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  /// Every object, depth first, active or not.
+  template <class F>
+  void ForEachObject(F&& f) const {
+    for (auto& r : roots_) Walk(*r, f);
+  }
+
+  /// Destroys the object (with its children) at the end of the frame.
+  void Destroy(GameObject* object);
+  /// Destroys one component at the end of the frame.
+  void Destroy(Component* component);
+
+  // --- the frame, driven by Engine (frame order in engine.h) ---
+  void RunAwake();  ///< Awake and OnEnable of everything not yet awoken (after a load).
+  void RunStart();  ///< Start of components that have not started and are active.
+  void RunFixedUpdate();
+  void RunUpdate();
+  void FlushDestroyed();
+  void NotifyPause(bool paused);
+  void NotifyQuit();
+
+  /// Moves a surviving root object (and its subtree) into this scene.
+  void Adopt(std::unique_ptr<GameObject> root);
+  /// Takes out the roots marked to survive a scene load.
+  std::vector<std::unique_ptr<GameObject>> TakeSurvivors();
+
+  /// Templates of the scene file this scene came from.
+  void SetTemplates(nlohmann::json templates) { templates_ = std::move(templates); }
+  Prefab TemplateNamed(const std::string& name) const;
+  const std::string& fileName() const { return fileName_; }
+  void SetFileName(std::string f) { fileName_ = std::move(f); }
+
+ private:
+  template <class F>
+  static void Walk(GameObject& o, F& f) {
+    f(o);
+    for (size_t i = 0; i < o.childCount(); ++i) Walk(*o.GetChild(i), f);
+  }
+  friend class GameObject;
+  Engine* engine_;
+  std::string name_, fileName_;
+  int buildIndex_ = -1;
+  float fixedStep_ = 0.02f;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<GameObject*> pendingObjects_;
+  std::vector<Component*> pendingComponents_;
+  nlohmann::json templates_;
+  std::unique_ptr<Physics2D> physics_;
+  std::unique_ptr<Tweens> tweens_;
+  std::unique_ptr<RoutineScheduler> routines_;
+};
+
+/// Runs the routines of a scene's components; owned by the scene.
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(Engine& engine) : engine_(engine) {}
+  int Start(Component* owner, Routine routine);
+  void Stop(Component* owner, int id);
+  void StopAll(Component* owner);
+  /// Resumes every routine whose wait is over; routines of inactive objects wait.
+  void Run();
+  size_t Count() const { return entries_.size(); }
+
+ private:
+  struct Entry;
+  void Arm(Entry& e);
+  Engine& engine_;
+  std::vector<std::unique_ptr<Entry>> entries_;
+  int nextId_ = 1;
+};
+
+}  // namespace eng
