@@ -32,6 +32,10 @@ struct EngineConfig {
 };
 
 class Engine {
+  // Declared before the scenes: components of the last scene still stop their sounds
+  // while it is destroyed with the engine.
+  std::unique_ptr<AudioBackend> audio_;
+
  public:
   explicit Engine(const EngineConfig& config);
   ~Engine();
@@ -63,7 +67,6 @@ class Engine {
   void Quit();
 
  private:
-  std::unique_ptr<AudioBackend> audio_;
   float fixedAccumulator_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math.h"
+#include "engine/object.h"
 #include "engine/ref.h"
 
 namespace eng {

@@ -10,6 +10,7 @@
 
 #include "engine/field_codec.h"
 #include "engine/object.h"
+#include "engine/routine.h"
 
 namespace eng {
 
@@ -97,10 +98,18 @@ class Scene {
     for (size_t i = 0; i < o.childCount(); ++i) Walk(*o.GetChild(i), f);
   }
   friend class GameObject;
+  /// Awake and OnEnable of the components under `object` that have not woken yet.
+  void Wake(GameObject& object);
+  /// OnDisable (when it was on) and OnDestroy of a component that goes.
+  static void NoticeDestroy(Component& c);
   Engine* engine_;
   std::string name_, fileName_;
   int buildIndex_ = -1;
   float fixedStep_ = 0.02f;
+  // Set by the first RunAwake: from then on new components wake as they are attached.
+  bool live_ = false;
+  // Above zero while Instantiate builds a template: its components wake once it is whole.
+  int building_ = 0;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
@@ -113,7 +122,8 @@ class Scene {
 /// Runs the routines of a scene's components; owned by the scene.
 class RoutineScheduler {
  public:
-  explicit RoutineScheduler(Engine& engine) : engine_(engine) {}
+  explicit RoutineScheduler(Engine& engine);
+  ~RoutineScheduler();
   int Start(Component* owner, Routine routine);
   void Stop(Component* owner, int id);
   void StopAll(Component* owner);
@@ -124,9 +134,13 @@ class RoutineScheduler {
  private:
   struct Entry;
   void Arm(Entry& e);
+  void Purge();
   Engine& engine_;
   std::vector<std::unique_ptr<Entry>> entries_;
   int nextId_ = 1;
+  // Above zero while a routine runs; stopped routines are then only marked, because a
+  // coroutine frame must not be destroyed while it is executing.
+  int running_ = 0;
 };
 
 }  // namespace eng

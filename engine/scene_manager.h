@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene.h"
+
 namespace eng {
 
 class Engine;
-class Scene;
 
 class SceneManager {
  public:

@@ -1,0 +1,83 @@
+#include "engine/engine.h"
+
+#include "engine/physics.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
+#include "engine/ui.h"
+
+namespace eng {
+
+namespace {
+
+// A long stall (a breakpoint, the app coming back from the background) must not make
+// physics run hundreds of steps in one frame; the time beyond this is dropped.
+constexpr int kMaxFixedStepsPerFrame = 8;
+
+}  // namespace
+
+Engine::Engine(const EngineConfig& config)
+    : audio_(std::make_unique<HeadlessAudio>()),
+      random(config.seed),
+      prefs(config.prefsPath.empty() ? Preferences() : Preferences(config.prefsPath, &log)),
+      resources(config.assetsRoot, log),
+      scenes(*this),
+      screenSize(config.screenSize) {}
+
+Engine::~Engine() = default;
+
+void Engine::SetAudioBackend(std::unique_ptr<AudioBackend> backend) {
+  audio_ = backend ? std::move(backend) : std::make_unique<HeadlessAudio>();
+}
+
+void Engine::Frame(float realDelta) {
+  if (realDelta < 0) realDelta = 0;
+  time.unscaledDeltaTime = realDelta;
+  time.deltaTime = realDelta * time.timeScale;
+  time.realtimeSinceStartup += realDelta;
+  time.time += time.deltaTime;
+
+  // The active scene is asked for again at every stage: a stage may replace it.
+  if (Scene* s = activeScene()) s->RunStart();
+  if (Scene* s = activeScene()) ProcessButtons(*s, input, screenSize);
+
+  if (Scene* s = activeScene()) {
+    float step = s->fixedStep();
+    if (step > 0) {
+      time.fixedDeltaTime = step;
+      // Float sums of frame steps fall a hair short of exact multiples of the step.
+      const float slack = step * 1e-4f;
+      fixedAccumulator_ += time.deltaTime;
+      int steps = 0;
+      while (fixedAccumulator_ + slack >= step && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        Scene* now = activeScene();
+        if (!now) break;
+        now->RunFixedUpdate();
+        now->physics().Step(step);
+      }
+      if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
+      if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+    }
+  }
+
+  if (Scene* s = activeScene()) s->RunStart();
+  if (Scene* s = activeScene()) s->RunUpdate();
+  if (Scene* s = activeScene()) s->routines().Run();
+  if (Scene* s = activeScene()) s->tweens().Update(time.deltaTime);
+  audio().Update(realDelta);
+  if (Scene* s = activeScene()) s->FlushDestroyed();
+  scenes.ApplyPending();
+  ++time.frameCount;
+}
+
+void Engine::SetPaused(bool paused) {
+  audio().SetPaused(paused);
+  if (Scene* s = activeScene()) s->NotifyPause(paused);
+}
+
+void Engine::Quit() {
+  if (Scene* s = activeScene()) s->NotifyQuit();
+}
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#include "engine/log.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace eng {
+
+void Log::Info(std::string_view message) { Write(std::string(message)); }
+
+void Log::Error(std::string_view message) { Write("error: " + std::string(message)); }
+
+int Log::AddSink(Sink sink) {
+  int id = nextId_++;
+  sinks_.emplace_back(id, std::move(sink));
+  return id;
+}
+
+void Log::RemoveSink(int id) {
+  std::erase_if(sinks_, [id](const auto& s) { return s.first == id; });
+}
+
+bool Log::Contains(std::string_view line) const {
+  return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+}
+
+void Log::Write(std::string line) {
+  // A sink may add or remove sinks as it runs; the line goes to those there when written.
+  auto sinks = sinks_;
+  for (auto& [id, sink] : sinks) sink(line);
+  if (keep_) lines_.push_back(std::move(line));
+}
+
+std::string FormatFloat(float value) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, ec == std::errc() ? end : buf);
+}
+
+}  // namespace eng
