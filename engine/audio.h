@@ -4,6 +4,8 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/resources.h"
@@ -59,6 +61,8 @@ class AudioSource : public Component {
 
   static void Describe(TypeInfo<AudioSource>& t);
   void Awake() override;
+  /// A source switched off or hidden falls silent, as it would on a device.
+  void OnDisable() override;
   void OnDestroy() override;
 
   void Play();

@@ -19,6 +19,9 @@ class Camera : public Component {
   /// Screen pixels (y up) to world; z of the result is the camera's z plus screen.z.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;
+  /// The same for a screen of `screenSize` pixels (drawing uses the front end's size).
+  Vec3 ScreenToWorldPoint(Vec3 screen, Vec2 screenSize) const;
+  Vec3 WorldToScreenPoint(Vec3 world, Vec2 screenSize) const;
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/math.h"
@@ -58,6 +59,8 @@ class Resources {
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;
   std::map<std::string, std::unique_ptr<AnimatorController>> controllers_;
+  /// Paths already reported as refused or missing, so each is logged once.
+  std::set<std::string> reported_;
 };
 
 }  // namespace eng

@@ -1,0 +1,372 @@
+#include "engine/resources.h"
+
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animation.h"
+#include "engine/log.h"
+
+namespace eng {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Tried in this order for a path given without its extension.
+constexpr const char* kExtensions[] = {".svg", ".png", ".json", ".wav", ".ogg"};
+
+bool IsFile(const std::string& file) {
+  std::error_code ec;
+  return fs::is_regular_file(file, ec);
+}
+
+bool HasExtension(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  size_t dot = path.find_last_of('.');
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+}
+
+/// At most `limit` bytes from the start of a file (the headers we read are near the start).
+std::string ReadHead(const std::string& file, size_t limit) {
+  std::ifstream in(file, std::ios::binary);
+  std::string data(limit, '\0');
+  in.read(data.data(), static_cast<std::streamsize>(limit));
+  data.resize(static_cast<size_t>(in.gcount()));
+  return data;
+}
+
+uint32_t Big32(const std::string& d, size_t at) {
+  auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(d[at + i])); };
+  return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+}
+
+uint32_t Little32(const std::string& d, size_t at) {
+  auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(d[at + i])); };
+  return b(3) << 24 | b(2) << 16 | b(1) << 8 | b(0);
+}
+
+std::optional<Vec2> PngSize(const std::string& head) {
+  static const std::string kSignature = "\x89PNG\r\n\x1a\n";
+  if (head.size() < 24 || head.compare(0, 8, kSignature) != 0 || head.compare(12, 4, "IHDR") != 0)
+    return std::nullopt;
+  uint32_t w = Big32(head, 16), h = Big32(head, 20);
+  if (w == 0 || h == 0) return std::nullopt;
+  return Vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+/// An SVG length in pixels ("120", "120px", "3in"); nothing for relative units ("50%", "2em").
+std::optional<float> SvgLength(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  float value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || !(value > 0)) return std::nullopt;
+  std::string_view unit(end, static_cast<size_t>(text.data() + text.size() - end));
+  while (!unit.empty() && unit.back() == ' ') unit.remove_suffix(1);
+  // Absolute units at the 96 pixels per inch that SVG renderers use.
+  if (unit.empty() || unit == "px") return value;
+  if (unit == "pt") return value * 96.0f / 72.0f;
+  if (unit == "pc") return value * 16.0f;
+  if (unit == "in") return value * 96.0f;
+  if (unit == "cm") return value * 96.0f / 2.54f;
+  if (unit == "mm") return value * 96.0f / 25.4f;
+  return std::nullopt;
+}
+
+/// The attributes of the root <svg> element, read without a full XML parser.
+std::optional<std::map<std::string, std::string>> SvgRootAttributes(const std::string& head) {
+  size_t at = 0;
+  while (true) {
+    at = head.find("<svg", at);
+    if (at == std::string::npos) return std::nullopt;
+    char after = at + 4 < head.size() ? head[at + 4] : '\0';
+    if (after == ' ' || after == '\t' || after == '\n' || after == '\r' || after == '>' ||
+        after == '/')
+      break;
+    at += 4;
+  }
+  std::map<std::string, std::string> attributes;
+  size_t i = at + 4;
+  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (i < head.size()) {
+    while (i < head.size() && isSpace(head[i])) ++i;
+    if (i >= head.size() || head[i] == '>' || head[i] == '/') break;
+    size_t nameStart = i;
+    while (i < head.size() && !isSpace(head[i]) && head[i] != '=' && head[i] != '>') ++i;
+    std::string name = head.substr(nameStart, i - nameStart);
+    while (i < head.size() && isSpace(head[i])) ++i;
+    if (i >= head.size() || head[i] != '=') continue;
+    ++i;
+    while (i < head.size() && isSpace(head[i])) ++i;
+    if (i >= head.size() || (head[i] != '"' && head[i] != '\'')) break;
+    char quote = head[i++];
+    size_t end = head.find(quote, i);
+    if (end == std::string::npos) break;
+    attributes[name] = head.substr(i, end - i);
+    i = end + 1;
+  }
+  return attributes;
+}
+
+std::optional<Vec2> SvgSize(const std::string& head) {
+  auto attributes = SvgRootAttributes(head);
+  if (!attributes) return std::nullopt;
+  auto get = [&](const char* name) -> std::optional<float> {
+    auto it = attributes->find(name);
+    if (it == attributes->end()) return std::nullopt;
+    return SvgLength(it->second);
+  };
+  auto w = get("width"), h = get("height");
+  if (w && h) return Vec2(*w, *h);
+  auto box = attributes->find("viewBox");
+  if (box == attributes->end()) return std::nullopt;
+  std::string text = box->second;
+  for (char& c : text)
+    if (c == ',' || c == '\t' || c == '\n' || c == '\r') c = ' ';
+  float values[4];
+  const char* p = text.data();
+  const char* end = text.data() + text.size();
+  for (float& v : values) {
+    while (p < end && *p == ' ') ++p;
+    auto [next, ec] = std::from_chars(p, end, v);
+    if (ec != std::errc()) return std::nullopt;
+    p = next;
+  }
+  if (!(values[2] > 0) || !(values[3] > 0)) return std::nullopt;
+  return Vec2(values[2], values[3]);
+}
+
+/// Seconds of sound in a WAV file: the data chunk's bytes over the format's byte rate.
+std::optional<float> WavLength(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string header(12, '\0');
+  if (!in.read(header.data(), 12) || header.compare(0, 4, "RIFF") != 0 ||
+      header.compare(8, 4, "WAVE") != 0)
+    return std::nullopt;
+  std::error_code ec;
+  uint64_t fileSize = fs::file_size(file, ec);
+  if (ec) return std::nullopt;
+  uint32_t byteRate = 0;
+  uint64_t at = 12;
+  while (at + 8 <= fileSize) {
+    std::string chunk(8, '\0');
+    in.seekg(static_cast<std::streamoff>(at));
+    if (!in.read(chunk.data(), 8)) return std::nullopt;
+    uint64_t size = Little32(chunk, 4);
+    uint64_t body = at + 8;
+    if (chunk.compare(0, 4, "fmt ") == 0 && size >= 12) {
+      std::string fmt(12, '\0');
+      if (!in.read(fmt.data(), 12)) return std::nullopt;
+      byteRate = Little32(fmt, 8);
+    } else if (chunk.compare(0, 4, "data") == 0) {
+      if (byteRate == 0) return std::nullopt;
+      // Streamed recordings leave the size unset (0 or all ones): what the file holds counts.
+      uint64_t bytes = std::min(size, fileSize - body);
+      if (size == 0) bytes = fileSize - body;
+      return static_cast<float>(static_cast<double>(bytes) / byteRate);
+    }
+    at = body + size + (size & 1);  // chunks are padded to an even length
+  }
+  return std::nullopt;
+}
+
+/// The cached entry of `path`, made with its file (or marked missing) on first use; true
+/// when it was made just now.
+template <class T, class FindFile>
+std::pair<T*, bool> CacheEntry(std::map<std::string, std::unique_ptr<T>>& cache,
+                               const std::string& path, FindFile findFile) {
+  auto& slot = cache[path];
+  if (slot) return {slot.get(), false};
+  slot = std::make_unique<T>();
+  slot->path = path;
+  if (auto file = findFile()) {
+    slot->file = *file;
+  } else {
+    slot->missing = true;
+  }
+  return {slot.get(), true};
+}
+
+struct ControllerError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void CheckKeys(const nlohmann::json& object, const std::string& where,
+               std::initializer_list<const char*> known) {
+  for (auto& [key, value] : object.items()) {
+    bool ok = false;
+    for (const char* k : known) ok = ok || key == k;
+    if (!ok) throw ControllerError(where + ": unknown key '" + key + "'");
+  }
+}
+
+std::string StringAt(const nlohmann::json& object, const char* key, const std::string& where,
+                     bool required, const std::string& fallback = "") {
+  auto it = object.find(key);
+  if (it == object.end()) {
+    if (required) throw ControllerError(where + ": '" + key + "' is missing");
+    return fallback;
+  }
+  if (!it->is_string()) throw ControllerError(where + "." + key + ": expected a string");
+  return it->get<std::string>();
+}
+
+}  // namespace
+
+Resources::Resources(std::string assetsRoot, Log& log) : root_(std::move(assetsRoot)), log_(log) {}
+
+Resources::~Resources() = default;
+
+bool Resources::IsSafePath(const std::string& path) {
+  if (path.empty() || path.front() == '/') return false;
+  if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) return false;
+  // A drive letter ("C:") makes a path absolute on some systems.
+  if (path.find(':') != std::string::npos) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (path.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::optional<std::string> Resources::Find(const std::string& path, bool logMissing) {
+  if (!IsSafePath(path)) {
+    if (reported_.insert(path).second)
+      log_.Error("refused asset path '" + path + "' (outside assets/)");
+    return std::nullopt;
+  }
+  std::string file = root_ + "/" + path;
+  if (IsFile(file)) return file;
+  if (!HasExtension(path)) {
+    for (const char* ext : kExtensions)
+      if (IsFile(file + ext)) return file + ext;
+  }
+  if (logMissing && reported_.insert(path).second) log_.Error("missing asset '" + path + "'");
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::Resolve(const std::string& path) { return Find(path, true); }
+
+const Sprite* Resources::LoadSprite(const std::string& path) {
+  auto [sprite, fresh] = CacheEntry(sprites_, path, [&] { return Find(path, true); });
+  if (fresh && !sprite->missing) {
+    std::string head = ReadHead(sprite->file, 64 * 1024);
+    if (auto size = PngSize(head)) {
+      sprite->pixelSize = *size;
+    } else if (auto svg = SvgSize(head)) {
+      sprite->pixelSize = *svg;
+    }
+  }
+  return sprite;
+}
+
+const AudioClip* Resources::LoadClip(const std::string& path) {
+  auto [clip, fresh] = CacheEntry(clips_, path, [&] { return Find(path, true); });
+  // OGG and other formats would need decoding to know their length; a second is a fair guess
+  // for the short sounds the game plays.
+  if (fresh && !clip->missing) clip->length = WavLength(clip->file).value_or(1.0f);
+  return clip;
+}
+
+const AnimatorController* Resources::LoadController(const std::string& path) {
+  auto found = controllers_.find(path);
+  if (found != controllers_.end()) return found->second.get();
+  // A failure is remembered as an empty slot so that it is reported once.
+  auto& slot = controllers_[path];
+  auto text = ReadText(path);
+  if (!text) return nullptr;
+  try {
+    nlohmann::json data = nlohmann::json::parse(*text);
+    if (!data.is_object()) throw ControllerError("expected an object");
+    CheckKeys(data, "controller", {"default", "states", "transitions"});
+    auto controller = std::make_unique<AnimatorController>();
+    controller->path = path;
+    auto states = data.find("states");
+    if (states == data.end() || !states->is_array() || states->empty())
+      throw ControllerError("'states' must be a list of at least one state");
+    std::set<std::string> names;
+    for (size_t i = 0; i < states->size(); ++i) {
+      const auto& s = (*states)[i];
+      std::string where = "states[" + std::to_string(i) + "]";
+      if (!s.is_object()) throw ControllerError(where + ": expected an object");
+      CheckKeys(s, where, {"name", "frames", "fps", "loop", "next"});
+      AnimatorController::State state;
+      state.name = StringAt(s, "name", where, true);
+      if (state.name.empty() || !names.insert(state.name).second)
+        throw ControllerError(where + ".name: empty or used twice ('" + state.name + "')");
+      if (auto f = s.find("frames"); f != s.end()) {
+        if (!f->is_array()) throw ControllerError(where + ".frames: expected a list of sprites");
+        for (const auto& frame : *f) {
+          if (!frame.is_string()) throw ControllerError(where + ".frames: expected sprite paths");
+          state.frames.push_back(LoadSprite(frame.get<std::string>()));
+        }
+      }
+      if (auto f = s.find("fps"); f != s.end()) {
+        if (!f->is_number() || !(f->get<double>() > 0))
+          throw ControllerError(where + ".fps: expected a number above 0");
+        state.fps = f->get<float>();
+      }
+      if (auto f = s.find("loop"); f != s.end()) {
+        if (!f->is_boolean()) throw ControllerError(where + ".loop: expected true or false");
+        state.loop = f->get<bool>();
+      }
+      state.next = StringAt(s, "next", where, false);
+      controller->states.push_back(std::move(state));
+    }
+    for (const auto& state : controller->states)
+      if (!state.next.empty() && !names.count(state.next))
+        throw ControllerError("state '" + state.name + "': next state '" + state.next +
+                              "' does not exist");
+    controller->defaultState = StringAt(data, "default", "controller", false,
+                                        controller->states.front().name);
+    if (!names.count(controller->defaultState))
+      throw ControllerError("default state '" + controller->defaultState + "' does not exist");
+    if (auto t = data.find("transitions"); t != data.end()) {
+      if (!t->is_array()) throw ControllerError("'transitions' must be a list");
+      for (size_t i = 0; i < t->size(); ++i) {
+        const auto& tr = (*t)[i];
+        std::string where = "transitions[" + std::to_string(i) + "]";
+        if (!tr.is_object()) throw ControllerError(where + ": expected an object");
+        CheckKeys(tr, where, {"from", "trigger", "to"});
+        AnimatorController::Transition transition;
+        transition.from = StringAt(tr, "from", where, false, "*");
+        transition.trigger = StringAt(tr, "trigger", where, true);
+        transition.to = StringAt(tr, "to", where, true);
+        if (transition.trigger.empty()) throw ControllerError(where + ".trigger: empty");
+        if (transition.from != "*" && !names.count(transition.from))
+          throw ControllerError(where + ".from: no state '" + transition.from + "'");
+        if (!names.count(transition.to))
+          throw ControllerError(where + ".to: no state '" + transition.to + "'");
+        controller->transitions.push_back(std::move(transition));
+      }
+    }
+    slot = std::move(controller);
+  } catch (const nlohmann::json::exception& e) {
+    log_.Error(path + ": not a valid animation controller (" + e.what() + ")");
+  } catch (const ControllerError& e) {
+    log_.Error(path + ": " + e.what());
+  }
+  return slot.get();
+}
+
+std::optional<std::string> Resources::ReadText(const std::string& path) {
+  auto file = Find(path, true);
+  if (!file) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) {
+    log_.Error("cannot read asset '" + path + "'");
+    return std::nullopt;
+  }
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace eng
