@@ -1,0 +1,203 @@
+#include "engine/preferences.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "engine/log.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ErrnoText(int err) { return std::system_category().message(err); }
+
+// Writes all of `bytes` to `fd`, through short writes and interruptions.
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The rename must reach the disk too, or a power cut can bring the old file back.
+void SyncDirectory(const fs::path& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// The first free "<path>.corrupt-<n>".
+std::string AsideName(const std::string& path) {
+  for (int n = 1;; ++n) {
+    std::string candidate = path + ".corrupt-" + std::to_string(n);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+  }
+}
+
+void Report(Log* log, const std::string& message) {
+  if (log) {
+    log->Error(message);
+  } else {
+    std::cerr << "error: " << message << '\n';
+  }
+}
+
+}  // namespace
+
+Preferences::Preferences(std::string path, Log* log) : path_(std::move(path)), log_(log) { Load(); }
+
+int32_t Preferences::GetInt(const std::string& key, int32_t defaultValue) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? defaultValue : it->second;
+}
+
+void Preferences::SetInt(const std::string& key, int32_t value) {
+  values_[key] = value;
+  Save();
+}
+
+bool Preferences::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+void Preferences::DeleteKey(const std::string& key) {
+  values_.erase(key);
+  Save();
+}
+
+void Preferences::Load() {
+  if (path_.empty()) return;
+  std::error_code ec;
+  auto status = fs::status(path_, ec);
+  if (status.type() == fs::file_type::not_found) return;  // first run: nothing stored yet
+
+  // Returns an empty string when the file is fine, else what is wrong with it.
+  auto problem = [&]() -> std::string {
+    if (ec) return "cannot be read (" + ec.message() + ")";
+    if (status.type() != fs::file_type::regular) return "is not a regular file";
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return "cannot be read (" + ErrnoText(errno) + ")";
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return "cannot be read";
+    nlohmann::json doc;
+    try {
+      doc = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::exception& e) {
+      return std::string("is not valid JSON (") + e.what() + ")";
+    }
+    if (!doc.is_object()) return "does not hold a JSON object";
+    std::map<std::string, int32_t> values;
+    for (auto& [key, v] : doc.items()) {
+      bool fits = false;
+      if (v.is_number_unsigned()) {
+        fits = v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+      } else if (v.is_number_integer()) {
+        auto i = v.get<int64_t>();
+        fits = i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max();
+      }
+      if (!fits) return "has a value that is not a 32-bit integer under \"" + key + "\"";
+      values[key] = static_cast<int32_t>(v.get<int64_t>());
+    }
+    values_ = std::move(values);
+    return {};
+  }();
+  if (problem.empty()) return;
+
+  // Nothing the child did is thrown away: the file is kept under another name for a look
+  // later, and the game goes on with a fresh store.
+  values_.clear();
+  std::string aside = AsideName(path_);
+  std::error_code moveError;
+  fs::rename(path_, aside, moveError);
+  std::string message = "preference file " + path_ + " " + problem;
+  if (moveError) {
+    message += "; it could not be moved aside to " + aside + " (" + moveError.message() + ")";
+  } else {
+    message += "; moved aside to " + aside;
+  }
+  Report(log_, message + "; starting with no preferences");
+}
+
+void Preferences::Save() {
+  if (path_.empty()) return;
+  // Written to a temporary file beside the real one, pushed to the disk, then renamed over
+  // it: a crash or power cut at any point leaves either the old file or the new one whole.
+  const std::string tmp = path_ + ".tmp";
+  std::string failure;
+  try {
+    nlohmann::json doc(values_);  // a std::map: keys come out sorted
+    // A key with broken UTF-8 is written with replacement characters rather than losing
+    // every other value to an exception.
+    std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+
+    fs::path dir = fs::path(path_).parent_path();
+    std::error_code ec;
+    if (!dir.empty()) fs::create_directories(dir, ec);
+    if (ec) {
+      failure = "cannot create the folder " + dir.string() + " (" + ec.message() + ")";
+    } else {
+      // A stale temporary file from a crash is replaced; never write through a link.
+      ::unlink(tmp.c_str());
+      int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (fd < 0) {
+        failure = "cannot create " + tmp + " (" + ErrnoText(errno) + ")";
+      } else {
+        bool ok = WriteAll(fd, text);
+        if (!ok) failure = "cannot write " + tmp + " (" + ErrnoText(errno) + ")";
+        if (ok && ::fsync(fd) != 0) {
+          ok = false;
+          failure = "cannot flush " + tmp + " to disk (" + ErrnoText(errno) + ")";
+        }
+        if (::close(fd) != 0 && ok) {
+          ok = false;
+          failure = "cannot write " + tmp + " (" + ErrnoText(errno) + ")";
+        }
+        if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
+          ok = false;
+          failure = "cannot replace it with " + tmp + " (" + ErrnoText(errno) + ")";
+        }
+        if (ok) {
+          SyncDirectory(dir);
+        } else {
+          ::unlink(tmp.c_str());
+        }
+      }
+    }
+  } catch (const std::exception& e) {
+    failure = e.what();
+    ::unlink(tmp.c_str());
+  }
+  if (failure.empty()) return;
+  Report(log_, "cannot save the preference file " + path_ + ": " + failure +
+                   "; the values are kept for this run");
+}
+
+std::string DefaultPreferencesPath() {
+  // Relative values are to be ignored, as the XDG base directory rules say.
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && data[0] == '/') return std::string(data) + "/evcilik/prefs.json";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/.local/share/evcilik/prefs.json";
+  // No home at all (a bare service account): beside the program's working folder.
+  return "prefs.json";
+}
+
+}  // namespace eng

@@ -1,0 +1,283 @@
+#include "engine/preferences.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Write(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// Each test gets a fresh folder and a log that keeps its lines.
+class PreferencesTest : public ::testing::Test {
+ protected:
+  PreferencesTest() {
+    std::string pattern = (fs::temp_directory_path() / "evc_prefs_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
+    dir_ = pattern;
+    path_ = (dir_ / "prefs.json").string();
+    log_.KeepLines(true);
+  }
+  ~PreferencesTest() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> out;
+    for (auto& l : log_.Lines())
+      if (l.rfind("error: ", 0) == 0) out.push_back(l);
+    return out;
+  }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+  std::string path_;
+  eng::Log log_;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveIntoTheNextRun) {
+  {
+    eng::Preferences prefs(path_, &log_);
+    prefs.SetInt("lastgame", 4);
+    prefs.SetInt("karakter", -1);
+    prefs.SetInt("Sound", 0);
+    prefs.SetInt("cleaning_progress", 12);
+    prefs.SetInt("cleaning_progress", 13);
+    prefs.SetInt("low", std::numeric_limits<int32_t>::min());
+    prefs.SetInt("high", std::numeric_limits<int32_t>::max());
+    prefs.SetInt("Süngeri al", 1);
+    prefs.SetInt("danceTut", 1);
+    prefs.DeleteKey("danceTut");
+  }
+  eng::Preferences again(path_, &log_);
+  EXPECT_EQ(again.GetInt("lastgame", -1), 4);
+  EXPECT_EQ(again.GetInt("karakter", 7), -1);
+  EXPECT_EQ(again.GetInt("Sound", 1), 0);
+  EXPECT_EQ(again.GetInt("cleaning_progress", 11), 13);
+  EXPECT_EQ(again.GetInt("low", 0), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(again.GetInt("high", 0), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(again.GetInt("Süngeri al", 0), 1);
+  EXPECT_FALSE(again.HasKey("danceTut"));
+  EXPECT_EQ(again.GetInt("danceTut", 0), 0);
+  EXPECT_TRUE(again.HasKey("Sound"));
+  EXPECT_EQ(again.All().size(), 7u);
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(PreferencesTest, MissingFileIsAnEmptyStoreWithoutError) {
+  eng::Preferences prefs(path_, &log_);
+  EXPECT_TRUE(prefs.All().empty());
+  EXPECT_EQ(prefs.GetInt("Music", 1), 1);
+  EXPECT_FALSE(prefs.HasKey("Music"));
+  EXPECT_TRUE(Files().empty()) << "reading creates nothing";
+  EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(PreferencesTest, FileIsReplacedWholeSortedAndReadable) {
+  // A crash during an earlier write left its temporary file behind.
+  Write(path_ + ".tmp", "{\"half\": ");
+  eng::Preferences prefs(path_, &log_);
+  prefs.SetInt("b", 2);
+  prefs.SetInt("a", 1);
+  prefs.SetInt("c", -3);
+  EXPECT_EQ(Files(), std::vector<std::string>{"prefs.json"}) << "no temporary file is left";
+  EXPECT_EQ(Read(path_), "{\n  \"a\": 1,\n  \"b\": 2,\n  \"c\": -3\n}\n");
+  prefs.DeleteKey("b");
+  EXPECT_EQ(nlohmann::json::parse(Read(path_)), nlohmann::json({{"a", 1}, {"c", -3}}));
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(PreferencesTest, TemporaryFileLinkIsNotWrittenThrough) {
+  // A link planted where the temporary file goes must not let a write reach its target.
+  fs::path other = dir_ / "other.txt";
+  Write(other, "keep me");
+  fs::create_symlink(other, path_ + ".tmp");
+  eng::Preferences prefs(path_, &log_);
+  prefs.SetInt("Sound", 1);
+  EXPECT_EQ(Read(other), "keep me");
+  EXPECT_EQ(eng::Preferences(path_, &log_).GetInt("Sound", 0), 1);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path_ + ".tmp")));
+}
+
+TEST_F(PreferencesTest, MissingFolderIsCreated) {
+  std::string nested = (dir_ / "data" / "evcilik" / "prefs.json").string();
+  eng::Preferences(nested, &log_).SetInt("lastgame", 7);
+  EXPECT_EQ(eng::Preferences(nested, &log_).GetInt("lastgame", -1), 7);
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(PreferencesTest, FailedWriteIsLoggedAndTheValueKept) {
+  Write(dir_ / "blocker", "a file where a folder should be");
+  std::string blocked = (dir_ / "blocker" / "prefs.json").string();
+  eng::Preferences prefs(blocked, &log_);
+  prefs.SetInt("Music", 0);
+  EXPECT_EQ(prefs.GetInt("Music", 1), 0);
+  auto errors = Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(blocked), std::string::npos) << errors[0];
+  EXPECT_EQ(Read(dir_ / "blocker"), "a file where a folder should be");
+}
+
+// Files the store refuses: each is logged with what is wrong, kept aside byte for byte, and
+// the store starts empty and writes a fresh file.
+struct BadFile {
+  const char* name;
+  std::string bytes;
+  std::string complaint;  // part of the logged error
+};
+
+class BadPreferenceFileTest : public PreferencesTest,
+                              public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadPreferenceFileTest, IsKeptAsideAndTheStoreStartsEmpty) {
+  const BadFile& c = GetParam();
+  Write(path_, c.bytes);
+  eng::Preferences prefs(path_, &log_);
+  EXPECT_TRUE(prefs.All().empty());
+  EXPECT_EQ(prefs.GetInt("Sound", 1), 1);
+
+  auto errors = Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(path_), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(c.complaint), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("prefs.json.corrupt-1"), std::string::npos) << errors[0];
+  EXPECT_EQ(Read(path_ + ".corrupt-1"), c.bytes);
+  EXPECT_FALSE(fs::exists(path_));
+
+  prefs.SetInt("Sound", 0);
+  EXPECT_EQ(eng::Preferences(path_, &log_).GetInt("Sound", 1), 0);
+  EXPECT_EQ(Read(path_ + ".corrupt-1"), c.bytes) << "the kept file is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadPreferenceFileTest,
+    ::testing::Values(
+        BadFile{"CutShort", "{\"Sound\": 1, \"Mus", "not valid JSON"},
+        BadFile{"Empty", "", "not valid JSON"},
+        BadFile{"TrailingGarbage", "{\"Sound\": 1} x", "not valid JSON"},
+        BadFile{"NotAnObject", "[1, 2, 3]", "not hold a JSON object"},
+        BadFile{"Fraction", "{\"lastgame\": 1.5}", "not a 32-bit integer under \"lastgame\""},
+        BadFile{"WholeFloat", "{\"lastgame\": 3.0}", "not a 32-bit integer"},
+        BadFile{"Text", "{\"Sound\": \"1\"}", "not a 32-bit integer under \"Sound\""},
+        BadFile{"Bool", "{\"Sound\": true}", "not a 32-bit integer"},
+        BadFile{"Null", "{\"Sound\": null}", "not a 32-bit integer"},
+        BadFile{"Nested", "{\"Sound\": {\"on\": 1}}", "not a 32-bit integer"},
+        BadFile{"TooBig", "{\"Sound\": 1, \"x\": 2147483648}", "not a 32-bit integer under \"x\""},
+        BadFile{"TooSmall", "{\"x\": -2147483649}", "not a 32-bit integer under \"x\""},
+        BadFile{"Huge", "{\"x\": 18446744073709551616}", "not a 32-bit integer"},
+        BadFile{"BrokenUtf8", "{\"\xff\": 1}", "not valid JSON"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesTest, EachBadFileGetsTheNextFreeName) {
+  Write(path_ + ".corrupt-1", "an older one");
+  Write(path_, "not json");
+  eng::Preferences first(path_, &log_);
+  EXPECT_EQ(Read(path_ + ".corrupt-1"), "an older one");
+  EXPECT_EQ(Read(path_ + ".corrupt-2"), "not json");
+  Write(path_, "[]");
+  eng::Preferences second(path_, &log_);
+  EXPECT_EQ(Read(path_ + ".corrupt-3"), "[]");
+  EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(PreferencesTest, FolderInPlaceOfTheFileIsMovedAside) {
+  fs::create_directory(path_);
+  Write(fs::path(path_) / "inside", "x");
+  eng::Preferences prefs(path_, &log_);
+  EXPECT_TRUE(prefs.All().empty());
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("not a regular file"), std::string::npos) << Errors()[0];
+  EXPECT_EQ(Read(fs::path(path_ + ".corrupt-1") / "inside"), "x");
+  prefs.SetInt("Sound", 1);
+  EXPECT_EQ(eng::Preferences(path_, &log_).GetInt("Sound", 0), 1);
+}
+
+TEST_F(PreferencesTest, StoreWithoutAFileWritesNothing) {
+  eng::Preferences prefs;
+  prefs.SetInt("Sound", 0);
+  EXPECT_EQ(prefs.GetInt("Sound", 1), 0);
+  prefs.DeleteKey("Sound");
+  EXPECT_FALSE(prefs.HasKey("Sound"));
+  EXPECT_TRUE(Files().empty());
+}
+
+// Sets (or clears) an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+struct PathCase {
+  std::optional<std::string> dataHome, home;
+  std::string expected;
+};
+
+class DefaultPathTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(DefaultPathTest, FollowsTheDataFolderOfTheUser) {
+  const PathCase& c = GetParam();
+  ScopedEnv data("XDG_DATA_HOME", c.dataHome);
+  ScopedEnv home("HOME", c.home);
+  EXPECT_EQ(eng::DefaultPreferencesPath(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, DefaultPathTest,
+    ::testing::Values(PathCase{"/data", "/home/ece", "/data/evcilik/prefs.json"},
+                      PathCase{std::nullopt, "/home/ece",
+                               "/home/ece/.local/share/evcilik/prefs.json"},
+                      PathCase{"", "/home/ece", "/home/ece/.local/share/evcilik/prefs.json"},
+                      // A relative data folder would depend on where the game was started from.
+                      PathCase{"data", "/home/ece", "/home/ece/.local/share/evcilik/prefs.json"}));
+
+}  // namespace
