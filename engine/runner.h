@@ -31,7 +31,7 @@ struct RunOptions {
   bool fullscreen = false;
 };
 
-/// Parses the command line; on --help/--version or an error fills `message` and returns
+/// Parses the command line (the arguments after the program's name); on --help/--version or an error fills `message` and returns
 /// nothing (`exitCode` says how to end: 0 for help and version, 2 for bad arguments).
 std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& message,
                                            int& exitCode);
@@ -62,6 +62,7 @@ class Runner {
   std::unique_ptr<class LogFile> logFile_;
   DrawList drawList_;
   long frame_ = 0;
+  bool started_ = false;
   bool quit_ = false;
 };
 

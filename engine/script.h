@@ -18,6 +18,7 @@
 namespace eng {
 
 class Engine;
+class ScriptRecorder;
 
 struct ScriptEvent {
   enum class Type { Down, Move, Up, Key, Pause, Resume, Quit } type = Type::Down;
@@ -40,9 +41,10 @@ std::optional<Vec2> ResolvePosition(Engine& engine, const ScriptEvent& e);
 class ScriptPlayer {
  public:
   explicit ScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
-  /// Applies the events of `frame` to the engine's input (before Engine::Frame).
+  /// Applies the events of `frame` to the engine's input (before Engine::Frame), and
+  /// writes them, targets resolved, to `recorder` when one is given.
   /// Returns false when a quit event was reached.
-  bool Apply(Engine& engine, long frame);
+  bool Apply(Engine& engine, long frame, ScriptRecorder* recorder = nullptr);
   bool finished() const { return next_ >= events_.size(); }
 
  private:
@@ -71,7 +73,8 @@ class ScriptRecorder {
 class Monkey {
  public:
   explicit Monkey(uint64_t seed) : gen_(seed) {}
-  void Apply(Engine& engine, long frame);
+  /// Feeds this frame's share of the current gesture (and tells `recorder`, when given).
+  void Apply(Engine& engine, long frame, ScriptRecorder* recorder = nullptr);
 
  private:
   std::mt19937_64 gen_;
