@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -153,6 +154,8 @@ struct FieldCodec<Ref<GameObject>> {
 /// field's type on that object.
 GameObject* ObjectForComponentField(const nlohmann::json& v, FieldReader& r, const std::string& path);
 [[noreturn]] void ThrowMissingComponent(const std::string& path);
+/// The same, naming the registered type the field wanted.
+[[noreturn]] void ThrowMissingComponent(const std::string& path, std::type_index type);
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static void Read(const nlohmann::json& v, Ref<T>& out, FieldReader& r) {
@@ -165,7 +168,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     r.Defer([&out, path, &r] {
       GameObject* o = r.ObjectAt(path);
       T* c = o->template GetComponent<T>();
-      if (!c) ThrowMissingComponent(path);
+      if (!c) ThrowMissingComponent(path, typeid(T));
       out = c;
     });
   }

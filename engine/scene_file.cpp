@@ -1,0 +1,565 @@
+#include "engine/scene_file.h"
+
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/field_codec.h"
+#include "engine/layers.h"
+#include "engine/object.h"
+#include "engine/registry.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+
+namespace eng {
+
+namespace {
+
+using nlohmann::json;
+
+// Guards against a file that would blow up when expanded: children nested without end,
+// or templates and repeats multiplying each other into millions of objects.
+constexpr int kMaxDepth = 64;
+constexpr size_t kMaxObjects = 100000;
+
+const std::initializer_list<std::string_view> kSceneKeys = {"name", "fixedStep", "templates", "objects"};
+const std::initializer_list<std::string_view> kObjectKeys = {
+    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template", "repeat"};
+
+/// A refusal already worded for the author: "FILE: OBJECT/PATH: FIELD: what is wrong".
+struct SceneFileError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void Refuse(const std::string& file, const std::string& object, const std::string& field,
+                         const std::string& what) {
+  std::string message = file;
+  if (!object.empty()) message += ": " + object;
+  if (!field.empty()) message += ": " + field;
+  message += ": " + what;
+  throw SceneFileError(message);
+}
+
+std::string Join(const std::string& parent, const std::string& name) {
+  return parent.empty() ? name : parent + "/" + name;
+}
+
+std::string Listed(std::initializer_list<std::string_view> names) {
+  std::string out;
+  for (auto n : names) out += (out.empty() ? "" : ", ") + std::string(n);
+  return out;
+}
+
+std::string Shown(const json& v) {
+  std::string text = v.dump();
+  return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
+bool Allowed(const std::string& key, std::initializer_list<std::string_view> keys) {
+  for (auto k : keys)
+    if (k == key) return true;
+  return false;
+}
+
+json Without(const json& object, std::initializer_list<const char*> keys) {
+  json out = object;
+  for (const char* k : keys) out.erase(k);
+  return out;
+}
+
+/// Where a field is read, so that a reference resolved later is reported at its field and
+/// "./" paths know which template they are inside.
+struct Site {
+  std::string object;
+  std::string field;
+  GameObject* templateRoot = nullptr;
+};
+
+/// Where an entry of an object list goes.
+struct Slot {
+  GameObject* parent = nullptr;  ///< nullptr: a root, handed back detached
+  std::string parentPath;        ///< for messages ("" at the scene root)
+  std::string label;             ///< names the entry while it has no usable name ("objects[2]")
+  GameObject* templateRoot = nullptr;
+  int depth = 0;
+};
+
+using Detached = std::vector<std::unique_ptr<GameObject>>;
+
+/// Builds objects from scene-file data into a scene. Root objects are built detached and
+/// handed back, so that a refused build leaves nothing in the scene; the caller puts them in.
+class Builder final : public FieldReader {
+ public:
+  Builder(Scene& scene, std::string file) : scene_(scene), file_(std::move(file)) {}
+
+  void Defer(std::function<void()> resolve) override { deferred_.push_back({std::move(resolve), site_}); }
+
+  GameObject* ObjectAt(const std::string& path) override {
+    if (path == "." || path.rfind("./", 0) == 0) {
+      if (!site_.templateRoot) throw FieldError("'" + path + "': a path starting with './' works only inside a template");
+      if (path == "." || path == "./") return site_.templateRoot;
+      if (GameObject* o = site_.templateRoot->Find(path.substr(2))) return o;
+      throw FieldError("no object at '" + path + "' in the template's object '" + site_.templateRoot->name() + "'");
+    }
+    if (GameObject* o = path.empty() ? nullptr : scene_.FindPath(path)) return o;
+    throw FieldError("no object at '" + path + "'");
+  }
+
+  Resources& resources() override { return scene_.engine().resources; }
+
+  Prefab TemplateNamed(const std::string& name) override {
+    Prefab p = scene_.TemplateNamed(name);
+    if (!p) throw FieldError("no template '" + name + "'");
+    return p;
+  }
+
+  /// Builds the objects that one list entry stands for: one object, or one per "repeat" item.
+  void BuildEntry(const json& entry, const Slot& slot, Detached& roots, bool isTemplate = false) {
+    std::string where = Join(slot.parentPath, NameOr(entry, slot.label));
+    if (!entry.is_object()) Refuse(file_, where, "", "expected an object, got " + Shown(entry));
+    CheckObjectKeys(entry, where);
+    auto repeat = entry.find("repeat");
+    if (repeat == entry.end()) {
+      bool fromTemplate = isTemplate || entry.contains("template");
+      BuildObject(Expand(entry, where, {}), slot, roots, fromTemplate);
+      return;
+    }
+    if (!repeat->is_array()) Refuse(file_, where, "repeat", "expected a list of overrides, got " + Shown(*repeat));
+    bool fromTemplate = entry.contains("template");
+    json base = Expand(Without(entry, {"repeat"}), where, {});
+    for (size_t i = 0; i < repeat->size(); ++i) {
+      const json& item = (*repeat)[i];
+      std::string field = "repeat[" + std::to_string(i) + "]";
+      if (!item.is_object()) Refuse(file_, where, field, "expected an object of overrides, got " + Shown(item));
+      CheckObjectKeys(item, where);
+      if (item.contains("template") || item.contains("repeat"))
+        Refuse(file_, where, field, "an item of repeat cannot use template or repeat itself");
+      Slot itemSlot = slot;
+      itemSlot.label = slot.label + "." + field;
+      BuildObject(ApplyOverrides(base, item, where), itemSlot, roots, fromTemplate);
+    }
+  }
+
+  /// Resolves every reference read so far, in the order the fields were read.
+  void ResolveAll() {
+    for (size_t i = 0; i < deferred_.size(); ++i) {
+      // Copied out: a resolution may defer more and grow the list.
+      Pending p = deferred_[i];
+      site_ = p.site;
+      try {
+        p.resolve();
+      } catch (const SceneFileError&) {
+        throw;
+      } catch (const std::exception& e) {
+        Refuse(file_, p.site.object, p.site.field, e.what());
+      }
+    }
+    deferred_.clear();
+    site_ = {};
+  }
+
+ private:
+  struct Pending {
+    std::function<void()> resolve;
+    Site site;
+  };
+
+  static std::string NameOr(const json& entry, const std::string& label) {
+    if (entry.is_object()) {
+      auto name = entry.find("name");
+      if (name != entry.end() && name->is_string() && !name->get<std::string>().empty())
+        return name->get<std::string>();
+    }
+    return label;
+  }
+
+  void CheckObjectKeys(const json& entry, const std::string& where) {
+    for (auto& [key, value] : entry.items())
+      if (!Allowed(key, kObjectKeys))
+        Refuse(file_, where, key, "unknown key (an object has " + Listed(kObjectKeys) + ")");
+  }
+
+  /// A template use made into a plain object: the template (itself expanded when it is built
+  /// on another) with the entry's overrides merged in. Other entries come back as they are.
+  json Expand(const json& entry, const std::string& where, std::vector<std::string> chain) {
+    auto use = entry.find("template");
+    if (use == entry.end()) return entry;
+    if (!use->is_string()) Refuse(file_, where, "template", "expected a template name, got " + Shown(*use));
+    std::string name = use->get<std::string>();
+    Prefab p = scene_.TemplateNamed(name);
+    if (!p) Refuse(file_, where, "template", "no template '" + name + "'");
+    for (auto& earlier : chain)
+      if (earlier == name) Refuse(file_, where, "template", "template '" + name + "' is built on itself");
+    if (chain.size() >= static_cast<size_t>(kMaxDepth)) Refuse(file_, where, "template", "templates built on templates too deeply");
+    const json& data = *p.data;
+    if (data.contains("repeat"))
+      Refuse(file_, where, "template", "template '" + name + "' uses repeat, but a template makes one object");
+    chain.push_back(name);
+    json base = Expand(data, where, chain);
+    return ApplyOverrides(base, Without(entry, {"template"}), where);
+  }
+
+  /// Merges `overrides` into a plain object: fields are replaced (null removes one);
+  /// "components" entries patch the template's component of their type, the n-th entry of
+  /// a type the n-th such component, and are added when there is none; "children" entries
+  /// patch the child of the same name in the same way, and are added when there is none.
+  json ApplyOverrides(const json& base, const json& overrides, const std::string& where) {
+    json out = base;
+    for (auto& [key, value] : overrides.items()) {
+      if (value.is_null()) {
+        out.erase(key);
+      } else if (key == "components") {
+        out[key] = PatchComponents(base.value(key, json::array()), value, where);
+      } else if (key == "children") {
+        out[key] = PatchChildren(base.value(key, json::array()), value, where);
+      } else {
+        out[key] = value;
+      }
+    }
+    return out;
+  }
+
+  json PatchComponents(json list, const json& patches, const std::string& where) {
+    if (!patches.is_array()) Refuse(file_, where, "components", "expected a list, got " + Shown(patches));
+    if (!list.is_array()) list = json::array();
+    std::vector<std::string> seen;
+    for (size_t i = 0; i < patches.size(); ++i) {
+      const json& patch = patches[i];
+      std::string field = "components[" + std::to_string(i) + "]";
+      if (!patch.is_object() || !patch.contains("type") || !patch["type"].is_string())
+        Refuse(file_, where, field, "an override of components gives {\"type\": NAME, ...}");
+      std::string type = patch["type"].get<std::string>();
+      json* target = NthWith(list, "type", type, Occurrence(seen, type));
+      if (target) {
+        target->merge_patch(patch);
+      } else {
+        json added = json::object();
+        added.merge_patch(patch);
+        list.push_back(std::move(added));
+      }
+    }
+    return list;
+  }
+
+  json PatchChildren(json list, const json& patches, const std::string& where) {
+    if (!patches.is_array()) Refuse(file_, where, "children", "expected a list, got " + Shown(patches));
+    if (!list.is_array()) list = json::array();
+    std::vector<std::string> seen;
+    for (size_t i = 0; i < patches.size(); ++i) {
+      const json& patch = patches[i];
+      std::string field = "children[" + std::to_string(i) + "]";
+      auto name = patch.is_object() ? patch.find("name") : patch.end();
+      json* target = nullptr;
+      if (patch.is_object() && name != patch.end() && name->is_string()) {
+        std::string childName = name->get<std::string>();
+        target = NthWith(list, "name", childName, Occurrence(seen, childName));
+      }
+      if (!target) {
+        list.push_back(patch);  // a new child, checked when it is built
+        continue;
+      }
+      if (patch.contains("template") || patch.contains("repeat"))
+        Refuse(file_, where, field, "an override of the child '" + name->get<std::string>() +
+                                        "' cannot use template or repeat");
+      CheckObjectKeys(patch, Join(where, name->get<std::string>()));
+      *target = ApplyOverrides(*target, patch, Join(where, name->get<std::string>()));
+    }
+    return list;
+  }
+
+  static size_t Occurrence(std::vector<std::string>& seen, const std::string& key) {
+    size_t n = 0;
+    for (auto& s : seen) n += s == key ? 1 : 0;
+    seen.push_back(key);
+    return n;
+  }
+
+  static json* NthWith(json& list, const char* key, const std::string& value, size_t n) {
+    for (auto& item : list) {
+      if (!item.is_object()) continue;
+      auto it = item.find(key);
+      if (it == item.end() || !it->is_string() || it->get<std::string>() != value) continue;
+      if (n-- == 0) return &item;
+    }
+    return nullptr;
+  }
+
+  /// Builds one plain object (no template use, no repeat) with its components and children.
+  void BuildObject(const json& data, const Slot& slot, Detached& roots, bool templateRoot) {
+    std::string where = Join(slot.parentPath, NameOr(data, slot.label));
+    if (slot.depth > kMaxDepth) Refuse(file_, where, "children", "objects nested too deeply");
+    if (++objectCount_ > kMaxObjects) Refuse(file_, where, "", "too many objects (more than 100000)");
+    CheckObjectKeys(data, where);
+    auto name = data.find("name");
+    if (name == data.end()) Refuse(file_, where, "name", "every object needs a name");
+    if (!name->is_string() || name->get<std::string>().empty() ||
+        name->get<std::string>().find('/') != std::string::npos)
+      Refuse(file_, where, "name", "expected a name without '/', got " + Shown(*name));
+    std::string path = Join(slot.parentPath, name->get<std::string>());
+
+    GameObject* o;
+    if (slot.parent) {
+      o = scene_.CreateObject(name->get<std::string>(), slot.parent);
+    } else {
+      roots.push_back(std::make_unique<GameObject>(scene_, name->get<std::string>()));
+      o = roots.back().get();
+    }
+    GameObject* root = templateRoot ? o : slot.templateRoot;
+
+    if (auto v = data.find("tag"); v != data.end()) {
+      if (!v->is_string()) Refuse(file_, path, "tag", "expected a text, got " + Shown(*v));
+      o->SetTag(v->get<std::string>());
+    }
+    if (auto v = data.find("layer"); v != data.end()) o->SetLayer(ReadLayer(*v, path));
+    if (auto v = data.find("active"); v != data.end()) {
+      if (!v->is_boolean()) Refuse(file_, path, "active", "expected true or false, got " + Shown(*v));
+      o->SetActive(v->get<bool>());
+    }
+    if (auto v = data.find("position"); v != data.end())
+      o->SetLocalPosition(Read(path, "position", [&] { return detail::ReadVec3(*v); }));
+    if (auto v = data.find("rotation"); v != data.end())
+      o->SetLocalEulerAngles(Read(path, "rotation", [&] { return ReadRotation(*v); }));
+    if (auto v = data.find("scale"); v != data.end())
+      o->SetLocalScale(Read(path, "scale", [&] { return ReadScale(*v); }));
+
+    if (auto list = data.find("components"); list != data.end()) {
+      if (!list->is_array()) Refuse(file_, path, "components", "expected a list, got " + Shown(*list));
+      for (size_t i = 0; i < list->size(); ++i)
+        AddComponent(*o, (*list)[i], path, "components[" + std::to_string(i) + "]", root);
+    }
+    if (auto list = data.find("children"); list != data.end()) {
+      if (!list->is_array()) Refuse(file_, path, "children", "expected a list, got " + Shown(*list));
+      for (size_t i = 0; i < list->size(); ++i) {
+        Slot child{o, path, "children[" + std::to_string(i) + "]", root, slot.depth + 1};
+        BuildEntry((*list)[i], child, roots);
+      }
+    }
+  }
+
+  void AddComponent(GameObject& o, const json& data, const std::string& path, const std::string& label,
+                    GameObject* templateRoot) {
+    if (!data.is_object()) Refuse(file_, path, label, "expected a component {\"type\": NAME, ...}, got " + Shown(data));
+    auto typeName = data.find("type");
+    if (typeName == data.end() || !typeName->is_string())
+      Refuse(file_, path, label, "a component needs \"type\": the name of its kind");
+    std::string type = typeName->get<std::string>();
+    const TypeInfoBase* info = Registry::Global().Find(type);
+    if (!info) Refuse(file_, path, label, "unknown component type '" + type + "'");
+    for (auto& [key, value] : data.items()) {
+      if (key == "type" || key == "enabled" || info->FindField(key)) continue;
+      std::string fields;
+      for (auto& f : info->fields) fields += (fields.empty() ? "" : ", ") + f.name;
+      Refuse(file_, path, type + "." + key,
+             "unknown field of " + type + (fields.empty() ? " (it has none)" : " (it has " + fields + ")"));
+    }
+    Component* c = o.Attach(Registry::Global().Create(type));
+    if (auto enabled = data.find("enabled"); enabled != data.end()) {
+      if (!enabled->is_boolean()) Refuse(file_, path, type + ".enabled", "expected true or false, got " + Shown(*enabled));
+      c->SetEnabled(enabled->get<bool>());
+    }
+    // Fields are read in the order the type declares them, whatever order the file has.
+    for (auto& f : info->fields) {
+      auto value = data.find(f.name);
+      if (value == data.end()) continue;
+      site_ = {path, type + "." + f.name, templateRoot};
+      try {
+        f.read(*c, *value, *this);
+      } catch (const SceneFileError&) {
+        throw;
+      } catch (const std::exception& e) {
+        Refuse(file_, path, site_.field, e.what());
+      }
+    }
+    site_ = {};
+  }
+
+  template <class F>
+  Vec3 Read(const std::string& path, const char* field, F&& read) {
+    try {
+      return read();
+    } catch (const FieldError& e) {
+      Refuse(file_, path, field, e.what());
+    }
+  }
+
+  int ReadLayer(const json& v, const std::string& path) {
+    if (v.is_string()) {
+      int layer = LayerFromName(v.get<std::string>());
+      if (layer < 0) Refuse(file_, path, "layer", "no layer named '" + v.get<std::string>() + "'");
+      return layer;
+    }
+    if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 31)
+      Refuse(file_, path, "layer", "expected a layer number 0 to 31 or a layer name, got " + Shown(v));
+    return static_cast<int>(v.get<int64_t>());
+  }
+
+  static Vec3 ReadRotation(const json& v) {
+    if (v.is_number()) return {0, 0, detail::ReadFloat(v)};
+    if (!v.is_array() || v.size() != 3) detail::ThrowFieldType(v, "degrees about z, or [x, y, z] in degrees");
+    return detail::ReadVec3(v);
+  }
+
+  static Vec3 ReadScale(const json& v) {
+    if (v.is_number()) {
+      float s = detail::ReadFloat(v);
+      return {s, s, s};
+    }
+    if (v.is_array() && v.size() == 2) {
+      Vec3 s = detail::ReadVec3(v);
+      return {s.x, s.y, 1};
+    }
+    if (!v.is_array() || v.size() != 3) detail::ThrowFieldType(v, "a scale s, [x, y] or [x, y, z]");
+    return detail::ReadVec3(v);
+  }
+
+  Scene& scene_;
+  std::string file_;
+  Site site_;
+  std::vector<Pending> deferred_;
+  size_t objectCount_ = 0;
+};
+
+std::string StemOf(const std::string& file) {
+  size_t slash = file.find_last_of('/');
+  std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+  size_t dot = base.rfind('.');
+  return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
+}
+
+/// Thrown while parsing for what plain JSON lets through: an object naming the same key
+/// twice (only the last value would be kept, silently), or values nested past any real
+/// scene (copying them would run out of stack).
+struct MalformedText : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+constexpr int kMaxJsonDepth = 256;
+
+json ParseStrict(const std::string& text) {
+  std::vector<std::set<std::string>> open;
+  json::parser_callback_t check = [&open](int depth, json::parse_event_t event, json& parsed) {
+    if (depth > kMaxJsonDepth) throw MalformedText("values nested too deeply");
+    switch (event) {
+      case json::parse_event_t::object_start:
+        open.emplace_back();
+        break;
+      case json::parse_event_t::object_end:
+        if (!open.empty()) open.pop_back();
+        break;
+      case json::parse_event_t::key:
+        if (!open.empty() && !open.back().insert(parsed.get<std::string>()).second)
+          throw MalformedText("the key '" + parsed.get<std::string>() + "' appears twice in one object");
+        break;
+      default:
+        break;
+    }
+    return true;
+  };
+  // Comments are allowed: authors note why a value is what it is.
+  return json::parse(text, check, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+}
+
+}  // namespace
+
+SceneLoadResult LoadSceneFromText(Engine& engine, const std::string& text, const std::string& fileName) {
+  json data;
+  try {
+    data = ParseStrict(text);
+  } catch (const json::parse_error& e) {
+    // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, ...".
+    std::string what = e.what();
+    size_t at = what.find("at line");
+    return {nullptr, fileName + ": not valid JSON " + (at == std::string::npos ? what : what.substr(at))};
+  } catch (const MalformedText& e) {
+    return {nullptr, fileName + ": not valid JSON: " + e.what()};
+  }
+  return LoadSceneFromJson(engine, data, fileName);
+}
+
+SceneLoadResult LoadSceneFromJson(Engine& engine, const json& data, const std::string& fileName) {
+  try {
+    if (!data.is_object()) Refuse(fileName, "", "", "expected a scene {\"name\", \"objects\", ...}, got " + Shown(data));
+    for (auto& [key, value] : data.items())
+      if (!Allowed(key, kSceneKeys)) Refuse(fileName, "", key, "unknown key (a scene has " + Listed(kSceneKeys) + ")");
+
+    std::string name = StemOf(fileName);
+    if (auto v = data.find("name"); v != data.end()) {
+      if (!v->is_string() || v->get<std::string>().empty())
+        Refuse(fileName, "", "name", "expected the scene's name, got " + Shown(*v));
+      name = v->get<std::string>();
+    }
+    float fixedStep = 0.02f;
+    if (auto v = data.find("fixedStep"); v != data.end()) {
+      if (!v->is_number() || !(v->get<double>() > 0) || v->get<double>() > 1)
+        Refuse(fileName, "", "fixedStep", "expected seconds above 0 and at most 1, got " + Shown(*v));
+      fixedStep = v->get<float>();
+    }
+    // A template's name is its key unless it says otherwise.
+    json templates = json::object();
+    if (auto v = data.find("templates"); v != data.end()) {
+      if (!v->is_object()) Refuse(fileName, "", "templates", "expected {\"name\": {object}, ...}, got " + Shown(*v));
+      for (auto& [key, value] : v->items()) {
+        if (!value.is_object()) Refuse(fileName, "template '" + key + "'", "", "expected an object, got " + Shown(value));
+        json t = value;
+        if (!t.contains("name")) t["name"] = key;
+        templates[key] = std::move(t);
+      }
+    }
+    const json* objects = nullptr;
+    if (auto v = data.find("objects"); v != data.end()) {
+      if (!v->is_array()) Refuse(fileName, "", "objects", "expected a list of objects, got " + Shown(*v));
+      objects = &*v;
+    }
+
+    auto scene = std::make_unique<Scene>(engine, name);
+    scene->SetFileName(fileName);
+    scene->SetFixedStep(fixedStep);
+    scene->SetTemplates(std::move(templates));
+    {
+      Builder builder(*scene, fileName);
+      // Every template is built once on the side first, so that a fault in one shows now,
+      // named after the template, and not when the game first makes an object from it.
+      Detached checks;
+      if (auto v = data.find("templates"); v != data.end()) {
+        for (auto& [key, value] : v->items()) {
+          Slot slot{nullptr, "template '" + key + "'", key, nullptr, 0};
+          builder.BuildEntry(json{{"template", key}}, slot, checks, true);
+        }
+      }
+      if (objects) {
+        for (size_t i = 0; i < objects->size(); ++i) {
+          Detached roots;
+          builder.BuildEntry((*objects)[i], Slot{nullptr, "", "objects[" + std::to_string(i) + "]", nullptr, 0},
+                             roots);
+          for (auto& r : roots) scene->Adopt(std::move(r));
+        }
+      }
+      builder.ResolveAll();
+    }
+    scene->RunAwake();
+    return {std::move(scene), ""};
+  } catch (const SceneFileError& e) {
+    return {nullptr, e.what()};
+  }
+}
+
+GameObject* BuildFromTemplate(Scene& scene, const json& objectData, GameObject* parent, const std::string& fileName) {
+  std::string parentPath = parent ? parent->Path() : "";
+  Builder builder(scene, fileName);
+  if (objectData.is_object() && objectData.contains("repeat"))
+    Refuse(fileName, Join(parentPath, "template object"), "repeat", "a template makes one object");
+  Detached made;
+  builder.BuildEntry(objectData, Slot{nullptr, parentPath, "template object", nullptr, 0}, made, true);
+  builder.ResolveAll();
+  GameObject* root = made.front().get();
+  scene.Adopt(std::move(made.front()));
+  if (parent) root->SetParent(parent, false);
+  return root;
+}
+
+}  // namespace eng
