@@ -1,0 +1,80 @@
+// Sound through SDL2_mixer: every effect on a channel of its own, music on the mixer's
+// music stream. Sounds are read through SDL's file layer (WAV and OGG) and kept decoded
+// on the clip. Channel numbers handed to the engine are never reused, so a stale number
+// cannot stop a sound that a later play put on the same mixer channel.
+#pragma once
+#include <SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio.h"
+#include "platform/sdl/asset_errors.h"
+
+namespace eng {
+
+class SdlAudio : public AudioBackend {
+ public:
+  /// Mixer channels to start with; more are added when every one is busy.
+  static constexpr int kChannels = 32;
+  static constexpr int kMaxChannels = 256;
+
+  /// Opens the default sound device; nullptr with the reason in `error` when there is none.
+  /// `mute` keeps the device at volume 0, leaving the game's own sound settings alone.
+  static std::unique_ptr<SdlAudio> Open(bool mute, std::shared_ptr<AssetErrors> errors,
+                                        std::string& error);
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  int Play(const AudioClip& clip, bool loop, float volume, bool music) override;
+  void Stop(int channel) override;
+  bool IsPlaying(int channel) const override;
+  void SetLooping(int channel, bool loop) override;
+  void Update(float realDelta) override;
+  void SetPaused(bool paused) override;
+
+ private:
+  struct Clip {
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
+    bool chunkFailed = false, musicFailed = false;
+    Uint32 lengthMs = 0;
+  };
+  struct Voice {
+    std::shared_ptr<Clip> clip;
+    bool music = false;
+    int channel = -1;     ///< mixer channel; -1 for music
+    bool loop = false;    ///< as the game wants it
+    bool looping = false; ///< as the mixer was told when it started
+    Uint32 started = 0;   ///< ticks when the current play began, pauses left out
+    double lastPosition = 0;
+  };
+
+  SdlAudio(bool mute, std::shared_ptr<AssetErrors> errors);
+  std::shared_ptr<Clip> ClipFor(const AudioClip& clip);
+  Mix_Chunk* Chunk(const AudioClip& clip, Clip& c);
+  Mix_Music* Music(const AudioClip& clip, Clip& c);
+  int FreeChannel();
+  bool Owns(const Voice& v, int id) const;
+  int StartChunk(Voice& v, int channel);
+
+  bool mute_;
+  std::shared_ptr<AssetErrors> errors_;
+  int frequency_ = 44100, channels_ = 2, bytesPerSample_ = 2;
+  int allocated_ = 0;
+  std::vector<int> channelOwner_;  ///< mixer channel → the id of the voice last put on it
+  int musicOwner_ = 0;
+  std::map<int, Voice> voices_;
+  // Keyed by address, checked against the token on AudioClip::native (see SpriteTextures).
+  std::unordered_map<const AudioClip*, std::shared_ptr<Clip>> clips_;
+  std::vector<std::shared_ptr<Clip>> retired_;
+  int nextId_ = 1;
+  bool paused_ = false;
+  Uint32 pausedAt_ = 0;
+};
+
+}  // namespace eng

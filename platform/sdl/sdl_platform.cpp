@@ -1,0 +1,327 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/script.h"
+#include "platform/sdl/sdl_audio.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kSystemFonts = "/usr/share/fonts/truetype/dejavu";
+
+std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+const char* KeyName(SDL_Keycode key, Key& out) {
+  switch (key) {
+    case SDLK_LEFT:
+      out = Key::Left;
+      return "left";
+    case SDLK_RIGHT:
+      out = Key::Right;
+      return "right";
+    case SDLK_UP:
+      out = Key::Up;
+      return "up";
+    case SDLK_DOWN:
+      out = Key::Down;
+      return "down";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+std::string SdlPreferencesPath() {
+  char* folder = SDL_GetPrefPath("Evcilik", "evcilik");
+  if (!folder) return "";
+  std::string path = std::string(folder) + "prefs.json";
+  SDL_free(folder);
+  return path;
+}
+
+SdlPlatform::SdlPlatform(const RunOptions& options, Log* log)
+    : options_(options), errors_(std::make_shared<AssetErrors>(log)) {}
+
+SdlPlatform::~SdlPlatform() {
+  drawer_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (target_) SDL_FreeSurface(target_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // Whatever SDL set up for itself goes once none of its parts is running any more.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+void SdlPlatform::SetLog(Log* log) { errors_->SetLog(log); }
+
+bool SdlPlatform::Init(std::string& error) {
+  if (renderer_) return true;
+  int w = std::max(1, static_cast<int>(std::lround(options_.size.x)));
+  int h = std::max(1, static_cast<int>(std::lround(options_.size.y)));
+  if (options_.headless) {
+    // A picture in memory and SDL's own software renderer: no video driver at all.
+    offscreen_ = true;
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!target_) {
+      error = SdlError("cannot make the offscreen picture");
+      return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(target_);
+    if (!renderer_) {
+      error = SdlError("cannot draw offscreen");
+      return false;
+    }
+  } else {
+#ifndef __ANDROID__
+    // No display to show a window on: draw into SDL's offscreen window instead, so a run
+    // with --screenshot still works on a server. A driver chosen by the user is kept.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+      setenv("SDL_VIDEODRIVER", "offscreen", 0);
+#endif
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = SdlError("cannot start SDL's video");
+      return false;
+    }
+    videoStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    SDL_Rect usable;
+    if (!offscreen_ && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      // Keep the shape, but leave room for the desktop's panels and the window's frame.
+      float fit = std::min({1.0f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(w),
+                            0.9f * static_cast<float>(usable.h) / static_cast<float>(h)});
+      w = std::max(1, static_cast<int>(static_cast<float>(w) * fit));
+      h = std::max(1, static_cast<int>(static_cast<float>(h) * fit));
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Evcilik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+      error = SdlError("cannot open a window");
+      return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    if (!offscreen_)
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      error = SdlError("cannot draw in the window");
+      return false;
+    }
+  }
+  drawer_ = std::make_unique<DrawListRenderer>(
+      renderer_, *errors_, std::vector<std::string>{options_.assets + "/fonts", kSystemFonts});
+  return true;
+}
+
+Viewport SdlPlatform::CurrentViewport() const {
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return Viewport::Fit({static_cast<float>(w), static_cast<float>(h)}, options_.size);
+}
+
+Vec2 SdlPlatform::WindowToGame(float x, float y) const {
+  // Window coordinates are points; on a high-density screen the output has more pixels.
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  float sx = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1;
+  float sy = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1;
+  return CurrentViewport().ToGame({x * sx, y * sy}, options_.size);
+}
+
+Vec2 SdlPlatform::TouchToGame(float x, float y) const {
+  int ow = 0, oh = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  return CurrentViewport().ToGame({x * static_cast<float>(ow), y * static_cast<float>(oh)}, options_.size);
+}
+
+void SdlPlatform::PointerDown(Engine& engine, long frame, ScriptRecorder* recorder, Vec2 p) {
+  lastPointer_ = p;
+  engine.input.PointerDown(p);
+  if (recorder) recorder->Down(frame, p);
+}
+
+void SdlPlatform::PointerMove(Engine& engine, long frame, ScriptRecorder* recorder, Vec2 p) {
+  lastPointer_ = p;
+  engine.input.PointerMove(p);
+  if (recorder) recorder->Move(frame, p);
+}
+
+void SdlPlatform::PointerUp(Engine& engine, long frame, ScriptRecorder* recorder, Vec2 p) {
+  lastPointer_ = p;
+  pointer_ = Pointer::None;
+  engine.input.PointerUp(p);
+  if (recorder) recorder->Up(frame, p);
+}
+
+void SdlPlatform::SetPaused(Engine& engine, long frame, ScriptRecorder* recorder, bool paused) {
+  // Minimising and going to the background may both be reported for the same pause.
+  if (paused == paused_) return;
+  paused_ = paused;
+  // A finger lifted while the game was away sends no event; without this the drag would
+  // hang on and the next touch would be ignored.
+  if (paused && pointer_ != Pointer::None) PointerUp(engine, frame, recorder, lastPointer_);
+  engine.SetPaused(paused);
+  if (recorder) recorder->Pause(frame, paused);
+}
+
+bool SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine, long frame,
+                              ScriptRecorder* recorder) {
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      return false;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(engine, frame, recorder, true);
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(engine, frame, recorder, false);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      SetPaused(engine, frame, recorder, true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(engine, frame, recorder, false);
+      break;
+    // SDL also reports every touch as a mouse event (which == SDL_TOUCH_MOUSEID), and on
+    // phones the mouse as a touch (SDL_MOUSE_TOUCHID): each is taken from its own source.
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (pointer_ != Pointer::None) break;
+      pointer_ = Pointer::Mouse;
+      PointerDown(engine, frame, recorder,
+                  WindowToGame(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || pointer_ != Pointer::Mouse) break;
+      PointerMove(engine, frame, recorder,
+                  WindowToGame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (pointer_ != Pointer::Mouse) break;
+      PointerUp(engine, frame, recorder,
+                WindowToGame(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_FINGERDOWN:
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || pointer_ != Pointer::None) break;
+      pointer_ = Pointer::Finger;
+      touch_ = e.tfinger.touchId;
+      finger_ = e.tfinger.fingerId;
+      PointerDown(engine, frame, recorder, TouchToGame(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      if (pointer_ != Pointer::Finger || e.tfinger.touchId != touch_ || e.tfinger.fingerId != finger_)
+        break;
+      if (e.type == SDL_FINGERUP) {
+        PointerUp(engine, frame, recorder, TouchToGame(e.tfinger.x, e.tfinger.y));
+      } else {
+        PointerMove(engine, frame, recorder, TouchToGame(e.tfinger.x, e.tfinger.y));
+      }
+      break;
+    case SDL_KEYDOWN: {
+      if (e.key.repeat) break;
+      Key key;
+      if (const char* name = KeyName(e.key.keysym.sym, key)) {
+        engine.input.PressKey(key);
+        if (recorder) recorder->Key(frame, name);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return true;
+}
+
+bool SdlPlatform::PollEvents(Engine& engine, long frame, ScriptRecorder* recorder) {
+  // Headless there is no event queue: nothing starts SDL's events.
+  if (!videoStarted_) return true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (!HandleEvent(e, engine, frame, recorder)) return false;
+  return true;
+}
+
+void SdlPlatform::Draw(const DrawList& list) {
+  drawer_->Draw(list, CurrentViewport(), options_.size);
+}
+
+void SdlPlatform::Present(const DrawList& list) {
+  if (!renderer_) return;
+  Draw(list);
+  SDL_RenderPresent(renderer_);
+  drawer_->EndFrame();
+  drewOnce_ = true;
+  // A window's picture is gone once shown; a screenshot draws this list again.
+  if (window_) last_ = list;
+}
+
+bool SdlPlatform::SaveScreenshot(const std::string& path, std::string& error) {
+  if (!renderer_ || !drewOnce_) {
+    error = "nothing has been drawn yet";
+    return false;
+  }
+  if (window_) Draw(last_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) {
+    error = SdlError("cannot make the screenshot");
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                 shot->pitch) == 0;
+  if (!ok) {
+    error = SdlError("cannot read the screen");
+  } else if (IMG_SavePNG(shot, path.c_str()) != 0) {
+    ok = false;
+    error = "cannot write '" + path + "': " + IMG_GetError();
+  }
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+std::unique_ptr<AudioBackend> SdlPlatform::MakeAudio() {
+  // Tests and tools run headless: they never take the sound device.
+  if (options_.headless) return std::make_unique<HeadlessAudio>();
+  std::string error;
+  if (auto audio = SdlAudio::Open(options_.mute, errors_, error)) return audio;
+  if (!audioWarned_) {
+    std::fprintf(stderr, "evcilik: no sound device (%s); the game runs without sound\n",
+                 error.c_str());
+    audioWarned_ = true;
+  }
+  // Clips still "play" for their length, so the game's waits for silence work the same.
+  return std::make_unique<HeadlessAudio>();
+}
+
+void SdlPlatform::Pace(float frameTime) {
+  if (offscreen_ || !(frameTime > 0)) return;
+  Uint64 now = SDL_GetPerformanceCounter();
+  Uint64 freq = SDL_GetPerformanceFrequency();
+  auto period = static_cast<Uint64>(static_cast<double>(frameTime) * static_cast<double>(freq));
+  // Far behind (a stall, a dragged window): start the beat again rather than race to catch up.
+  if (nextFrame_ == 0 || now > nextFrame_ + 4 * period) {
+    nextFrame_ = now + period;
+    return;
+  }
+  if (now < nextFrame_) SDL_Delay(static_cast<Uint32>((nextFrame_ - now) * 1000 / freq));
+  nextFrame_ += period;
+}
+
+}  // namespace eng

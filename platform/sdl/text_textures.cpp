@@ -1,0 +1,108 @@
+#include "platform/sdl/text_textures.h"
+
+#include <algorithm>
+
+namespace eng {
+
+TextTextures::TextTextures(SDL_Renderer* renderer, AssetErrors& errors,
+                           std::vector<std::string> fontFolders)
+    : renderer_(renderer), errors_(errors), folders_(std::move(fontFolders)) {
+  ttfReady_ = TTF_Init() == 0;
+  if (!ttfReady_) errors_.Once("TTF_Init", std::string("cannot start text drawing: ") + TTF_GetError());
+}
+
+TextTextures::~TextTextures() {
+  for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.found.texture);
+  for (Font* f : {&regular_, &bold_})
+    if (f->font) TTF_CloseFont(f->font);
+  if (ttfReady_) TTF_Quit();
+}
+
+bool TextTextures::Open(Font& font) {
+  if (font.tried) return font.font != nullptr;
+  font.tried = true;
+  std::string tried;
+  for (const auto& folder : folders_) {
+    std::string file = folder + "/" + font.file;
+    // SDL's file layer, so that a font shipped inside an Android package is found too.
+    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+      font.font = TTF_OpenFontRW(rw, 1, 32);
+      if (font.font) {
+        font.pixels = 32;
+        return true;
+      }
+    }
+    tried += (tried.empty() ? "" : ", ") + file;
+  }
+  errors_.Once(font.file, std::string("cannot open font '") + font.file + "' (tried " + tried + ")");
+  return false;
+}
+
+TTF_Font* TextTextures::FontFor(bool bold, int pixels) {
+  if (!ttfReady_) return nullptr;
+  // One weight stands in for the other rather than a text going missing.
+  Font* first = bold ? &bold_ : &regular_;
+  Font* second = bold ? &regular_ : &bold_;
+  Font* font = Open(*first) ? first : (Open(*second) ? second : nullptr);
+  if (!font) return nullptr;
+  if (font->pixels != pixels) {
+    if (TTF_SetFontSize(font->font, pixels) != 0) return nullptr;
+    font->pixels = pixels;
+  }
+  return font->font;
+}
+
+TextTextures::Found TextTextures::Get(const std::string& text, int pixels, bool bold,
+                                      int wrapWidth, int align) {
+  if (text.empty() || pixels <= 0) return {};
+  pixels = std::min(pixels, kMaxPixels);
+  wrapWidth = std::max(0, wrapWidth);
+  align = std::clamp(align, 0, 2);
+  Key key{text, pixels, bold, wrapWidth, align};
+  auto it = cache_.find(key);
+  if (it != cache_.end()) {
+    it->second.used = frame_;
+    return it->second.found;
+  }
+  Entry entry;
+  entry.used = frame_;
+  if (TTF_Font* font = FontFor(bold, pixels)) {
+    static constexpr int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
+                                     TTF_WRAPPED_ALIGN_RIGHT};
+    TTF_SetFontWrappedAlign(font, kAlign[align]);
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+    if (surface) {
+      entry.found.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      entry.found.w = surface->w;
+      entry.found.h = surface->h;
+      SDL_FreeSurface(surface);
+      if (entry.found.texture) {
+        SDL_SetTextureBlendMode(entry.found.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.found.texture, SDL_ScaleModeLinear);
+      }
+      ++renders_;
+    }
+    if (!entry.found.texture)
+      errors_.Once("text:" + text, "cannot draw text '" + text + "': " + SDL_GetError());
+  }
+  // Remembered even when it failed, so a broken text is not retried every frame.
+  cache_.emplace(std::move(key), entry);
+  return entry.found;
+}
+
+void TextTextures::EndFrame() {
+  ++frame_;
+  if (frame_ % kKeepFrames != 0) return;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (frame_ - it->second.used > kKeepFrames) {
+      SDL_DestroyTexture(it->second.found.texture);
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace eng
