@@ -70,7 +70,9 @@ void AudioSource::Stop() {
   channel_ = -1;
 }
 
-bool AudioSource::isPlaying() const { return channel_ >= 0 && engine().audio().IsPlaying(channel_); }
+bool AudioSource::isPlaying() const {
+  return channel_ >= 0 && engine().audio().IsPlaying(channel_);
+}
 
 void AudioSource::SetLoop(bool l) {
   loop = l;

@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/animation.h"
 #include "engine/log.h"
@@ -326,8 +325,8 @@ const AnimatorController* Resources::LoadController(const std::string& path) {
       if (!state.next.empty() && !names.count(state.next))
         throw ControllerError("state '" + state.name + "': next state '" + state.next +
                               "' does not exist");
-    controller->defaultState = StringAt(data, "default", "controller", false,
-                                        controller->states.front().name);
+    controller->defaultState =
+        StringAt(data, "default", "controller", false, controller->states.front().name);
     if (!names.count(controller->defaultState))
       throw ControllerError("default state '" + controller->defaultState + "' does not exist");
     if (auto t = data.find("transitions"); t != data.end()) {

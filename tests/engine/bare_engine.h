@@ -1,6 +1,7 @@
 // A bare engine for engine tests: its assets folder is a fresh temporary directory that the
 // test fills with the few small files it needs, and its scene starts empty, built by code.
 #pragma once
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cstdint>
@@ -8,8 +9,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -49,7 +48,8 @@ class BareEngine {
 
   /// A PCM WAV file holding `seconds` of silence, with a LIST chunk of odd length before the
   /// samples (as recorders write), so the reader has to walk the chunks.
-  void WriteWav(const std::string& rel, float seconds, uint32_t rate = 8000, uint16_t channels = 1) {
+  void WriteWav(const std::string& rel, float seconds, uint32_t rate = 8000,
+                uint16_t channels = 1) {
     uint16_t bits = 16;
     uint32_t byteRate = rate * channels * bits / 8;
     uint32_t dataBytes = static_cast<uint32_t>(seconds * static_cast<float>(byteRate));
@@ -88,7 +88,9 @@ class BareEngine {
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
     return pattern;
   }
-  static std::string U16(uint16_t v) { return {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)}; }
+  static std::string U16(uint16_t v) {
+    return {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
+  }
   static std::string U32(uint32_t v) {
     return U16(static_cast<uint16_t>(v & 0xffff)) + U16(static_cast<uint16_t>(v >> 16));
   }

@@ -83,8 +83,8 @@ class DrawListTest : public ::testing::Test {
   /// A sprite of w x h pixels named `name`.
   const eng::Sprite* Sprite(const std::string& name, int w = 100, int h = 100) {
     std::string path = "s/" + name + ".svg";
-    world.Write(path, "<svg width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-                          "\"/>");
+    world.Write(path,
+                "<svg width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"/>");
     return world.engine().resources.LoadSprite(path);
   }
   SpriteRenderer* World(const std::string& name, int order, GameObject* parent = nullptr) {
@@ -98,7 +98,8 @@ class DrawListTest : public ::testing::Test {
     o->AddComponent<eng::Canvas>()->sortingOrder = order;
     return o;
   }
-  eng::Image* UiImage(const std::string& name, GameObject* parent, Vec2 at = {}, Vec2 size = {100, 100}) {
+  eng::Image* UiImage(const std::string& name, GameObject* parent, Vec2 at = {},
+                      Vec2 size = {100, 100}) {
     GameObject* o = world.scene().CreateObject(name, parent);
     o->SetLocalPosition({at.x, at.y, 0});
     o->AddComponent<eng::RectTransform>()->size = size;
@@ -169,8 +170,8 @@ TEST_F(DrawListTest, WorldBySortingOrderThenTreeOrderAndCanvasesAbove) {
   World("noSprite", 0)->sprite = nullptr;
 
   DrawList list = Build();
-  EXPECT_EQ(Names(list), (std::vector<std::string>{"b", "-", "-", "a", "c", "huge", "menu", "T:Oyna",
-                                                   "menu2", "raised", "top"}));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"b", "-", "-", "a", "c", "huge", "menu",
+                                                   "T:Oyna", "menu2", "raised", "top"}));
   EXPECT_EQ(list.clear, (eng::Color{0.1f, 0.2f, 0.3f, 1}));
 }
 

@@ -1,8 +1,8 @@
 #include "engine/particles.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "tests/engine/bare_engine.h"
 

@@ -1,8 +1,8 @@
 #include "engine/resources.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/animation.h"
 #include "tests/engine/bare_engine.h"
@@ -48,8 +48,8 @@ TEST(ResourcesTest, RefusesPathsThatLeaveTheAssetsFolder) {
     const eng::Sprite* s = res.LoadSprite(path);
     EXPECT_TRUE(s->missing) << path;
     EXPECT_TRUE(s->file.empty()) << path;
-    EXPECT_EQ(CountLine(world.log(), "error: refused asset path '" + std::string(path) +
-                                         "' (outside assets/)"),
+    EXPECT_EQ(CountLine(world.log(),
+                        "error: refused asset path '" + std::string(path) + "' (outside assets/)"),
               1u)
         << path;
   }
@@ -98,7 +98,8 @@ TEST(ResourcesTest, SpritePixelSizeComesFromTheFileHeader) {
   };
   const Case cases[] = {
       {"png", "", {64, 32}},
-      {"svg_size", R"(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="120"></svg>)",
+      {"svg_size",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="120"></svg>)",
        {240, 120}},
       {"svg_px", R"(<svg width="240px" height="120px"/>)", {240, 120}},
       {"svg_inch", R"(<svg width="2in" height="1in"/>)", {192, 96}},

@@ -1,9 +1,9 @@
 #include "engine/ui.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "engine/registry.h"
 #include "tests/engine/bare_engine.h"
@@ -38,10 +38,8 @@ TEST(CanvasTest, CanvasUnitsScaleWithTheScreenHeight) {
     Vec2 canvas, screenSize, pixels;
   };
   const Case cases[] = {
-      {{0, 0}, {1920, 1080}, {960, 540}},
-      {{960, 540}, {1920, 1080}, {1920, 1080}},
-      {{-960, -540}, {1280, 720}, {0, 0}},
-      {{300, -150}, {1280, 720}, {840, 260}},
+      {{0, 0}, {1920, 1080}, {960, 540}},       {{960, 540}, {1920, 1080}, {1920, 1080}},
+      {{-960, -540}, {1280, 720}, {0, 0}},      {{300, -150}, {1280, 720}, {840, 260}},
       {{100, 100}, {3840, 2160}, {2120, 1280}},
   };
   for (const auto& c : cases) {
@@ -61,8 +59,8 @@ TEST(ImageTest, FillAmountStaysWithinZeroAndOne) {
   struct Case {
     float in, out;
   };
-  const Case cases[] = {{0.25f, 0.25f}, {0, 0},     {1, 1},
-                        {-0.5f, 0},     {1.7f, 1},  {std::numeric_limits<float>::infinity(), 1},
+  const Case cases[] = {{0.25f, 0.25f},    {0, 0},    {1, 1},
+                        {-0.5f, 0},        {1.7f, 1}, {std::numeric_limits<float>::infinity(), 1},
                         {std::nanf(""), 0}};
   for (const auto& c : cases) {
     image->SetFillAmount(c.in);
@@ -229,7 +227,8 @@ TEST_F(ButtonTest, HiddenButtonsAndCanvasesTakeNoPress) {
 TEST_F(ButtonTest, MissingTargetIsLogged) {
   Tap({500, 0});
   EXPECT_TRUE(Calls().empty());
-  EXPECT_TRUE(world.engine().log.Contains("error: button 'Menu/Lost': the target of 'Hit' is missing"))
+  EXPECT_TRUE(
+      world.engine().log.Contains("error: button 'Menu/Lost': the target of 'Hit' is missing"))
       << Log();
 }
 
@@ -266,7 +265,8 @@ TEST(ButtonBindingTest, MalformedBindingsRefuseTheScene) {
     EXPECT_FALSE(world.engine().scenes.LoadFixture(scene)) << c.binding;
     bool found = false;
     for (auto& line : world.log().Lines())
-      found = found || (line.find(c.says) != std::string::npos && line.find("Canvas/Go") != std::string::npos);
+      found = found || (line.find(c.says) != std::string::npos &&
+                        line.find("Canvas/Go") != std::string::npos);
     EXPECT_TRUE(found) << c.binding;
   }
 }
