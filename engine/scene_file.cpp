@@ -125,6 +125,7 @@ class Builder final : public FieldReader {
     if (!entry.is_object()) Refuse(file_, where, "", "expected an object, got " + Shown(entry));
     CheckObjectKeys(entry, where);
     auto repeat = entry.find("repeat");
+    if (isTemplate && repeat != entry.end()) Refuse(file_, where, "repeat", "a template makes one object");
     if (repeat == entry.end()) {
       bool fromTemplate = isTemplate || entry.contains("template");
       BuildObject(Expand(entry, where, {}), slot, roots, fromTemplate);
@@ -551,8 +552,6 @@ SceneLoadResult LoadSceneFromJson(Engine& engine, const json& data, const std::s
 GameObject* BuildFromTemplate(Scene& scene, const json& objectData, GameObject* parent, const std::string& fileName) {
   std::string parentPath = parent ? parent->Path() : "";
   Builder builder(scene, fileName);
-  if (objectData.is_object() && objectData.contains("repeat"))
-    Refuse(fileName, Join(parentPath, "template object"), "repeat", "a template makes one object");
   Detached made;
   builder.BuildEntry(objectData, Slot{nullptr, parentPath, "template object", nullptr, 0}, made, true);
   builder.ResolveAll();
