@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/camera.h"
 #include "engine/particles.h"
@@ -36,6 +37,16 @@ void ApplyMirror(Vec3 scale, DrawItem& item) {
   }
 }
 
+/// What a component means to drawing.
+enum class Part { Other, Canvas, Rect, Button, Sprite, Particles, Image, Text };
+
+/// The parts of one object that drawing reads.
+struct Parts {
+  const Canvas* canvas = nullptr;
+  const RectTransform* rect = nullptr;
+  const Button* button = nullptr;
+};
+
 class Builder {
  public:
   Builder(const Scene& scene, Vec2 screen) : screen_(screen), camera_(Camera::Main(scene)) {
@@ -46,16 +57,39 @@ class Builder {
 
   void Walk(const GameObject& o, int canvas) {
     if (!o.activeSelf()) return;
-    if (const auto* c = o.GetComponent<Canvas>()) {
-      // A switched-off canvas hides everything beneath it.
-      if (!c->enabled()) return;
-      canvas = static_cast<int>(canvases_.size());
-      canvases_.push_back({c->sortingOrder, {}});
+    Parts parts;
+    for (auto& c : o.components()) {
+      switch (PartOf(*c)) {
+        case Part::Canvas:
+          parts.canvas = static_cast<const Canvas*>(c.get());
+          break;
+        case Part::Rect:
+          parts.rect = static_cast<const RectTransform*>(c.get());
+          break;
+        case Part::Button:
+          if (c->enabled()) parts.button = static_cast<const Button*>(c.get());
+          break;
+        default:
+          break;
+      }
     }
-    if (canvas < 0) {
-      AddWorld(o);
-    } else {
-      AddUi(o, canvases_[static_cast<size_t>(canvas)].items);
+    if (parts.canvas) {
+      // A switched-off canvas hides everything beneath it.
+      if (!parts.canvas->enabled()) return;
+      canvas = static_cast<int>(canvases_.size());
+      canvases_.push_back({parts.canvas->sortingOrder, {}});
+    }
+    for (auto& c : o.components()) {
+      if (!c->enabled()) continue;
+      Part part = PartOf(*c);
+      if (canvas < 0) {
+        if (part == Part::Sprite) AddSprite(o, static_cast<const SpriteRenderer&>(*c));
+        if (part == Part::Particles) AddParticles(static_cast<const ParticleSystem&>(*c));
+      } else {
+        auto& items = canvases_[static_cast<size_t>(canvas)].items;
+        if (part == Part::Image) AddImage(o, parts, static_cast<const Image&>(*c), items);
+        if (part == Part::Text) AddText(o, parts, static_cast<const Text&>(*c), items);
+      }
     }
     for (auto& child : o.children()) Walk(*child, canvas);
   }
@@ -63,104 +97,135 @@ class Builder {
   const Camera* camera() const { return camera_; }
 
   void Finish(DrawList& out) {
-    std::stable_sort(world_.begin(), world_.end(),
+    // Small keys are sorted rather than the items themselves.
+    std::stable_sort(worldOrder_.begin(), worldOrder_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Layer& a, const Layer& b) { return a.order < b.order; });
-    for (auto& [order, item] : world_) out.items.push_back(std::move(item));
+    size_t total = world_.size();
+    for (auto& layer : canvases_) total += layer.items.size();
+    out.items.reserve(total);
+    for (auto& [order, index] : worldOrder_) out.items.push_back(std::move(world_[index]));
     for (auto& layer : canvases_)
       for (auto& item : layer.items) out.items.push_back(std::move(item));
   }
 
  private:
+  /// The part a component plays, found out once per component type and build.
+  Part PartOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    for (auto& [t, part] : parts_)
+      if (t == type) return part;
+    Part part = Part::Other;
+    if (dynamic_cast<const Canvas*>(&c)) {
+      part = Part::Canvas;
+    } else if (dynamic_cast<const RectTransform*>(&c)) {
+      part = Part::Rect;
+    } else if (dynamic_cast<const Button*>(&c)) {
+      part = Part::Button;
+    } else if (dynamic_cast<const SpriteRenderer*>(&c)) {
+      part = Part::Sprite;
+    } else if (dynamic_cast<const ParticleSystem*>(&c)) {
+      part = Part::Particles;
+    } else if (dynamic_cast<const Image*>(&c)) {
+      part = Part::Image;
+    } else if (dynamic_cast<const Text*>(&c)) {
+      part = Part::Text;
+    }
+    parts_.emplace_back(type, part);
+    return part;
+  }
+
   /// World point to drawing pixels (y down from the top-left).
   Vec2 ToPixels(Vec3 world) const {
     Vec3 p = camera_->WorldToScreenPoint(world, screen_);
     return {p.x, screen_.y - p.y};
   }
 
-  void AddWorld(const GameObject& o) {
+  void AddWorld(int order, DrawItem item) {
+    worldOrder_.emplace_back(order, world_.size());
+    world_.push_back(std::move(item));
+  }
+
+  void AddSprite(const GameObject& o, const SpriteRenderer& r) {
+    if (!camera_ || !r.sprite) return;
+    Vec3 scale = o.lossyScale();
+    Vec2 size = r.DrawSize();
+    DrawItem item;
+    item.sprite = r.sprite;
+    item.center = ToPixels(o.position());
+    item.size = {size.x * std::fabs(scale.x) * pixelsPerUnit_,
+                 size.y * std::fabs(scale.y) * pixelsPerUnit_};
+    item.rotation = o.eulerAngles().z;
+    item.color = r.color;
+    item.flipX = r.flipX;
+    ApplyMirror(scale, item);
+    AddWorld(r.sortingOrder, std::move(item));
+  }
+
+  void AddParticles(const ParticleSystem& ps) {
     if (!camera_) return;
-    for (const auto* r : o.GetComponents<SpriteRenderer>()) {
-      if (!r->enabled() || !r->sprite) continue;
-      Vec3 scale = o.lossyScale();
-      Vec2 size = r->DrawSize();
+    float side = ps.size * pixelsPerUnit_;
+    for (const auto& p : ps.particles()) {
       DrawItem item;
-      item.sprite = r->sprite;
-      item.center = ToPixels(o.position());
-      item.size = {size.x * std::fabs(scale.x) * pixelsPerUnit_,
-                   size.y * std::fabs(scale.y) * pixelsPerUnit_};
-      item.rotation = o.eulerAngles().z;
-      item.color = r->color;
-      item.flipX = r->flipX;
-      ApplyMirror(scale, item);
-      world_.emplace_back(r->sortingOrder, std::move(item));
-    }
-    for (const auto* ps : o.GetComponents<ParticleSystem>()) {
-      if (!ps->enabled()) continue;
-      float side = ps->size * pixelsPerUnit_;
-      for (const auto& p : ps->particles()) {
-        DrawItem item;
-        item.sprite = ps->sprite;
-        item.center = ToPixels({p.position.x, p.position.y, 0});
-        item.size = {side, side};
-        item.color = ps->color;
-        // Fading out over its life, a particle does not blink away.
-        if (p.life > 0) item.color.a *= Clamp01(1 - p.age / p.life);
-        world_.emplace_back(ps->sortingOrder, std::move(item));
-      }
+      item.sprite = ps.sprite;
+      item.center = ToPixels({p.position.x, p.position.y, 0});
+      item.size = {side, side};
+      item.color = ps.color;
+      // Fading out over its life, a particle does not blink away.
+      if (p.life > 0) item.color.a *= Clamp01(1 - p.age / p.life);
+      AddWorld(ps.sortingOrder, std::move(item));
     }
   }
 
-  void AddUi(const GameObject& o, std::vector<DrawItem>& items) {
-    const auto* rect = o.GetComponent<RectTransform>();
-    Vec2 rectSize = rect ? rect->size : RectTransform().size;
+  /// The box of a UI element in drawing pixels: centre (y down) and size.
+  void PlaceUi(const GameObject& o, const Parts& parts, DrawItem& item) const {
+    Vec2 rectSize = parts.rect ? parts.rect->size : RectTransform().size;
     Vec3 scale = o.lossyScale();
     Vec2 center = CanvasToScreen(o.position().xy(), screen_);
-    center.y = screen_.y - center.y;
-    Vec2 size{rectSize.x * std::fabs(scale.x) * canvasScale_,
-              rectSize.y * std::fabs(scale.y) * canvasScale_};
-    float rotation = o.eulerAngles().z;
-    const auto* button = o.GetComponent<Button>();
-    if (button && !button->enabled()) button = nullptr;
-    for (const auto* image : o.GetComponents<Image>()) {
-      if (!image->enabled()) continue;
-      DrawItem item;
-      item.sprite = image->sprite;
-      item.center = center;
-      item.size = size;
-      item.rotation = rotation;
-      item.color = image->color;
-      if (button && !button->interactable) {
-        item.color = Greyed(item.color);
-      } else if (button && button->pressed()) {
-        item.color = Pressed(item.color);
-      }
-      item.fill = image->fillMethod == Image::Fill::Horizontal ? image->fillAmount() : 1;
-      ApplyMirror(scale, item);
-      items.push_back(std::move(item));
+    item.center = {center.x, screen_.y - center.y};
+    item.size = {rectSize.x * std::fabs(scale.x) * canvasScale_,
+                 rectSize.y * std::fabs(scale.y) * canvasScale_};
+    item.rotation = o.eulerAngles().z;
+  }
+
+  void AddImage(const GameObject& o, const Parts& parts, const Image& image,
+                std::vector<DrawItem>& items) {
+    DrawItem item;
+    PlaceUi(o, parts, item);
+    item.sprite = image.sprite;
+    item.color = image.color;
+    if (parts.button && !parts.button->interactable) {
+      item.color = Greyed(item.color);
+    } else if (parts.button && parts.button->pressed()) {
+      item.color = Pressed(item.color);
     }
-    for (const auto* text : o.GetComponents<Text>()) {
-      if (!text->enabled() || text->text.empty()) continue;
-      DrawItem item;
-      item.kind = DrawItem::Kind::Text;
-      item.center = center;
-      item.size = size;
-      item.rotation = rotation;
-      item.color = text->color;
-      item.text = text->text;
-      item.fontPixels = text->fontSize * std::fabs(scale.y) * canvasScale_;
-      item.align = static_cast<int>(text->alignment);
-      item.bold = text->bold;
-      items.push_back(std::move(item));
-    }
+    item.fill = image.fillMethod == Image::Fill::Horizontal ? image.fillAmount() : 1;
+    ApplyMirror(o.lossyScale(), item);
+    items.push_back(std::move(item));
+  }
+
+  void AddText(const GameObject& o, const Parts& parts, const Text& text,
+               std::vector<DrawItem>& items) {
+    if (text.text.empty()) return;
+    DrawItem item;
+    PlaceUi(o, parts, item);
+    item.kind = DrawItem::Kind::Text;
+    item.color = text.color;
+    item.text = text.text;
+    item.fontPixels = text.fontSize * std::fabs(o.lossyScale().y) * canvasScale_;
+    item.align = static_cast<int>(text.alignment);
+    item.bold = text.bold;
+    items.push_back(std::move(item));
   }
 
   Vec2 screen_;
   const Camera* camera_;
   float pixelsPerUnit_ = 0;
   float canvasScale_ = 1;
-  std::vector<std::pair<int, DrawItem>> world_;
+  std::vector<std::pair<const std::type_info*, Part>> parts_;
+  std::vector<DrawItem> world_;
+  std::vector<std::pair<int, size_t>> worldOrder_;
   std::vector<Layer> canvases_;
 };
 
