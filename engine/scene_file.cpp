@@ -26,7 +26,7 @@ using nlohmann::json;
 // Guards against a file that would blow up when expanded: children nested without end,
 // or templates and repeats multiplying each other into millions of objects.
 constexpr int kMaxDepth = 64;
-constexpr size_t kMaxObjects = 100000;
+constexpr size_t kMaxObjects = 10000;
 
 const std::initializer_list<std::string_view> kSceneKeys = {"name", "fixedStep", "templates", "objects"};
 const std::initializer_list<std::string_view> kObjectKeys = {
@@ -88,6 +88,7 @@ struct Slot {
   std::string label;             ///< names the entry while it has no usable name ("objects[2]")
   GameObject* templateRoot = nullptr;
   int depth = 0;
+  std::vector<std::string> within;  ///< templates being built around the entry
 };
 
 using Detached = std::vector<std::unique_ptr<GameObject>>;
@@ -128,12 +129,15 @@ class Builder final : public FieldReader {
     if (isTemplate && repeat != entry.end()) Refuse(file_, where, "repeat", "a template makes one object");
     if (repeat == entry.end()) {
       bool fromTemplate = isTemplate || entry.contains("template");
-      BuildObject(Expand(entry, where, {}), slot, roots, fromTemplate);
+      std::vector<std::string> chain = slot.within;
+      json data = Expand(entry, where, chain);
+      BuildObject(data, slot, roots, fromTemplate, chain);
       return;
     }
     if (!repeat->is_array()) Refuse(file_, where, "repeat", "expected a list of overrides, got " + Shown(*repeat));
     bool fromTemplate = entry.contains("template");
-    json base = Expand(Without(entry, {"repeat"}), where, {});
+    std::vector<std::string> chain = slot.within;
+    json base = Expand(Without(entry, {"repeat"}), where, chain);
     for (size_t i = 0; i < repeat->size(); ++i) {
       const json& item = (*repeat)[i];
       std::string field = "repeat[" + std::to_string(i) + "]";
@@ -143,7 +147,7 @@ class Builder final : public FieldReader {
         Refuse(file_, where, field, "an item of repeat cannot use template or repeat itself");
       Slot itemSlot = slot;
       itemSlot.label = slot.label + "." + field;
-      BuildObject(ApplyOverrides(base, item, where), itemSlot, roots, fromTemplate);
+      BuildObject(ApplyOverrides(base, item, where), itemSlot, roots, fromTemplate, chain);
     }
   }
 
@@ -188,7 +192,8 @@ class Builder final : public FieldReader {
 
   /// A template use made into a plain object: the template (itself expanded when it is built
   /// on another) with the entry's overrides merged in. Other entries come back as they are.
-  json Expand(const json& entry, const std::string& where, std::vector<std::string> chain) {
+  /// `chain` holds the templates already being built here; those used are added to it.
+  json Expand(const json& entry, const std::string& where, std::vector<std::string>& chain) {
     auto use = entry.find("template");
     if (use == entry.end()) return entry;
     if (!use->is_string()) Refuse(file_, where, "template", "expected a template name, got " + Shown(*use));
@@ -196,7 +201,7 @@ class Builder final : public FieldReader {
     Prefab p = scene_.TemplateNamed(name);
     if (!p) Refuse(file_, where, "template", "no template '" + name + "'");
     for (auto& earlier : chain)
-      if (earlier == name) Refuse(file_, where, "template", "template '" + name + "' is built on itself");
+      if (earlier == name) Refuse(file_, where, "template", "template '" + name + "' is used inside itself");
     if (chain.size() >= static_cast<size_t>(kMaxDepth)) Refuse(file_, where, "template", "templates built on templates too deeply");
     const json& data = *p.data;
     if (data.contains("repeat"))
@@ -292,10 +297,11 @@ class Builder final : public FieldReader {
   }
 
   /// Builds one plain object (no template use, no repeat) with its components and children.
-  void BuildObject(const json& data, const Slot& slot, Detached& roots, bool templateRoot) {
+  void BuildObject(const json& data, const Slot& slot, Detached& roots, bool templateRoot,
+                   const std::vector<std::string>& within) {
     std::string where = Join(slot.parentPath, NameOr(data, slot.label));
     if (slot.depth > kMaxDepth) Refuse(file_, where, "children", "objects nested too deeply");
-    if (++objectCount_ > kMaxObjects) Refuse(file_, where, "", "too many objects (more than 100000)");
+    if (++objectCount_ > kMaxObjects) Refuse(file_, where, "", "too many objects (more than " + std::to_string(kMaxObjects) + ")");
     CheckObjectKeys(data, where);
     auto name = data.find("name");
     if (name == data.end()) Refuse(file_, where, "name", "every object needs a name");
@@ -337,7 +343,7 @@ class Builder final : public FieldReader {
     if (auto list = data.find("children"); list != data.end()) {
       if (!list->is_array()) Refuse(file_, path, "children", "expected a list, got " + Shown(*list));
       for (size_t i = 0; i < list->size(); ++i) {
-        Slot child{o, path, "children[" + std::to_string(i) + "]", root, slot.depth + 1};
+        Slot child{o, path, "children[" + std::to_string(i) + "]", root, slot.depth + 1, within};
         BuildEntry((*list)[i], child, roots);
       }
     }
@@ -528,14 +534,14 @@ SceneLoadResult LoadSceneFromJson(Engine& engine, const json& data, const std::s
       Detached checks;
       if (auto v = data.find("templates"); v != data.end()) {
         for (auto& [key, value] : v->items()) {
-          Slot slot{nullptr, "template '" + key + "'", key, nullptr, 0};
+          Slot slot{nullptr, "template '" + key + "'", key, nullptr, 0, {}};
           builder.BuildEntry(json{{"template", key}}, slot, checks, true);
         }
       }
       if (objects) {
         for (size_t i = 0; i < objects->size(); ++i) {
           Detached roots;
-          builder.BuildEntry((*objects)[i], Slot{nullptr, "", "objects[" + std::to_string(i) + "]", nullptr, 0},
+          builder.BuildEntry((*objects)[i], Slot{nullptr, "", "objects[" + std::to_string(i) + "]", nullptr, 0, {}},
                              roots);
           for (auto& r : roots) scene->Adopt(std::move(r));
         }
@@ -553,7 +559,7 @@ GameObject* BuildFromTemplate(Scene& scene, const json& objectData, GameObject* 
   std::string parentPath = parent ? parent->Path() : "";
   Builder builder(scene, fileName);
   Detached made;
-  builder.BuildEntry(objectData, Slot{nullptr, parentPath, "template object", nullptr, 0}, made, true);
+  builder.BuildEntry(objectData, Slot{nullptr, parentPath, "template object", nullptr, 0, {}}, made, true);
   builder.ResolveAll();
   GameObject* root = made.front().get();
   scene.Adopt(std::move(made.front()));

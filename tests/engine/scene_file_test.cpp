@@ -159,7 +159,7 @@ TEST_F(SceneFileTest, MalformedFilesAreRefusedWithOneMessageNamingFileObjectAndF
        R"({"objects": [{"name": "Pool", "components": [{"type": "SfProbe", "prefab": "balon"}]}]})",
        "room.json: Pool: SfProbe.prefab: no template 'balon'"},
       {"template built on itself", R"({"templates": {"a": {"template": "b"}, "b": {"template": "a"}}})",
-       "room.json: template 'a'/a: template: template 'a' is built on itself"},
+       "room.json: template 'a'/a: template: template 'a' is used inside itself"},
       {"fault inside a template, named after it",
        R"({"templates": {"spot": {"name": "Leke", "children": [{"name": "Edge",
            "components": [{"type": "SfProbe", "flag": 1}]}]}}})",
@@ -185,6 +185,41 @@ TEST_F(SceneFileTest, MalformedFilesAreRefusedWithOneMessageNamingFileObjectAndF
   }
   // Nothing of a refused file ever came to life.
   EXPECT_EQ(SfProbe::totalAwakes, 0);
+}
+
+TEST_F(SceneFileTest, FilesThatWouldExpandWithoutEndAreRefused) {
+  // Children nested deeper than any scene needs.
+  std::string deep = R"({"name": "0"})";
+  for (int i = 1; i < 100; ++i) deep = R"({"name": ")" + std::to_string(i) + R"(", "children": [)" + deep + "]}";
+  // A template that contains itself.
+  std::string selfish = R"({"templates": {"box": {"children": [{"template": "box"}]}}})";
+  // Repeats multiplying through templates: 20^4 objects.
+  std::string twenty = "[" + std::string(R"({},)") + "{}";
+  for (int i = 0; i < 18; ++i) twenty += ",{}";
+  twenty += "]";
+  std::string blowUp = R"({"templates": {"t0": {})";
+  for (int i = 1; i <= 4; ++i)
+    blowUp += ", \"t" + std::to_string(i) + R"(": {"children": [{"template": "t)" + std::to_string(i - 1) +
+              R"(", "repeat": )" + twenty + "}]}";
+  blowUp += "}}";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* ending;
+  };
+  const Case cases[] = {
+      {"deep children", R"({"objects": [)" + deep + "]}", "children: objects nested too deeply"},
+      {"template inside itself", selfish, "box/children[0]: template: template 'box' is used inside itself"},
+      {"repeats multiplying", blowUp, "too many objects (more than 10000)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto result = Load(c.text);
+    EXPECT_EQ(result.scene, nullptr);
+    std::string ending = c.ending;
+    ASSERT_GE(result.error.size(), ending.size()) << result.error;
+    EXPECT_EQ(result.error.substr(result.error.size() - ending.size()), ending) << result.error;
+  }
 }
 
 TEST_F(SceneFileTest, FieldsAndTransformsAreRead) {

@@ -1,0 +1,170 @@
+#include "engine/scene_manager.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/registry.h"
+#include "engine/scene.h"
+#include "tests/engine/bare_engine.h"
+
+namespace {
+
+using eng::GameObject;
+using evc_test::BareEngine;
+
+// Notes its life by object name, so a test sees what woke, ran and went across loads.
+struct SmLife : eng::Component {
+  static inline std::vector<std::string> events;
+  bool survive = false;
+  static void Describe(eng::TypeInfo<SmLife>& t) { t.Field("survive", &SmLife::survive); }
+  void Awake() override {
+    events.push_back("awake " + gameObject().name());
+    if (survive) gameObject().DontDestroyOnLoad();
+  }
+  void Update() override { events.push_back("update " + gameObject().name()); }
+  void OnDestroy() override { events.push_back("destroy " + gameObject().name()); }
+};
+
+class SceneManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static bool registered = [] {
+      eng::Registry::Global().Add<SmLife>("SmLife");
+      return true;
+    }();
+    (void)registered;
+    SmLife::events.clear();
+    world.Write("scenes/splash.json", R"({"name": "splash", "objects": [
+      {"name": "SoundRoot", "components": [{"type": "SmLife", "survive": true}], "children": [{"name": "Music"}]},
+      {"name": "Logo", "components": [{"type": "SmLife"}]}]})");
+    world.Write("scenes/menu.json", R"({"name": "menu", "objects": [{"name": "Menu", "components": [{"type": "SmLife"}]}]})");
+    world.Write("scenes/bad.json", R"({"objects": [{"name": "Room", "components": [{"type": "Nope"}]}]})");
+  }
+  eng::SceneManager& scenes() { return world.engine().scenes; }
+  std::vector<std::string> Events() {
+    std::vector<std::string> out = std::move(SmLife::events);
+    SmLife::events.clear();
+    return out;
+  }
+
+  BareEngine world;
+};
+
+TEST_F(SceneManagerTest, FaultyBuildTableIsLoggedAndChangesNothing) {
+  struct Case {
+    const char* what;
+    const char* text;  // nullptr: no file at all
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"missing", nullptr,
+       {"error: missing asset 'scenes/build.json'", "error: scenes/build.json: the build table cannot be read"}},
+      {"not JSON", R"({"scenes": )", {"error: scenes/build.json: not valid JSON"}},
+      {"wrong shape", R"({"scene": {"0": "scenes/splash.json"}})",
+       {"error: scenes/build.json: expected {\"scenes\": {\"0\": \"scenes/splash.json\", ...}}"}},
+      {"index that is not a number", R"({"scenes": {"zero": "scenes/splash.json"}})",
+       {"error: scenes/build.json: scenes: 'zero' is not a build index (0, 1, 2, ...)"}},
+      {"negative index", R"({"scenes": {"-1": "scenes/splash.json"}})",
+       {"error: scenes/build.json: scenes: '-1' is not a build index (0, 1, 2, ...)"}},
+      {"file that is not a path", R"({"scenes": {"0": "scenes/splash.json", "1": 3}})",
+       {"error: scenes/build.json: scenes.1: expected a scene file under assets/, got 3"}},
+      {"path out of the assets", R"({"scenes": {"1": "../secret.json"}})",
+       {"error: scenes/build.json: scenes.1: expected a scene file under assets/, got \"../secret.json\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BareEngine fresh;
+    if (c.text) fresh.Write("scenes/build.json", c.text);
+    fresh.engine().scenes.Register(5, "scenes/keep.json");
+    fresh.log().ClearLines();
+    EXPECT_FALSE(fresh.engine().scenes.LoadBuildTable("scenes/build.json"));
+    EXPECT_EQ(fresh.log().Lines(), c.lines);
+    EXPECT_EQ(fresh.engine().scenes.table(), (std::map<int, std::string>{{5, "scenes/keep.json"}}));
+  }
+}
+
+TEST_F(SceneManagerTest, LoadAskedForHappensAtTheEndOfTheFrame) {
+  world.Write("scenes/build.json", R"({"scenes": {"0": "scenes/splash.json", "1": "scenes/menu.json"}})");
+  ASSERT_TRUE(scenes().LoadBuildTable("scenes/build.json"));
+  EXPECT_EQ(scenes().table(),
+            (std::map<int, std::string>{{0, "scenes/splash.json"}, {1, "scenes/menu.json"}}));
+  ASSERT_TRUE(scenes().LoadSceneNow(0));
+  eng::Scene* splash = scenes().active();
+  EXPECT_EQ(splash->name(), "splash");
+  EXPECT_EQ(splash->buildIndex(), 0);
+  EXPECT_EQ(scenes().loadCount(), 1);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"awake SoundRoot", "awake Logo"}));
+
+  scenes().LoadScene(1);
+  EXPECT_EQ(scenes().pending(), 1);
+  EXPECT_EQ(scenes().active(), splash) << "nothing changes before the frame ends";
+  world.Frame();
+  EXPECT_EQ(scenes().active()->name(), "menu");
+  EXPECT_EQ(scenes().active()->buildIndex(), 1);
+  EXPECT_EQ(scenes().pending(), -1);
+  EXPECT_EQ(scenes().loadCount(), 2);
+  // The splash ran its frame, then went (but for the sound root); the menu woke.
+  EXPECT_EQ(Events(), (std::vector<std::string>{"update SoundRoot", "update Logo", "awake Menu", "destroy Logo"}));
+}
+
+TEST_F(SceneManagerTest, SurvivorsMoveIntoTheNextSceneAndNothingElseDoes) {
+  scenes().Register(0, "scenes/splash.json");
+  scenes().Register(1, "scenes/menu.json");
+  ASSERT_TRUE(scenes().LoadSceneNow(0));
+  GameObject* root = scenes().active()->FindPath("SoundRoot");
+  ASSERT_TRUE(scenes().LoadSceneNow(1));
+  eng::Scene& menu = *scenes().active();
+  EXPECT_EQ(menu.FindPath("SoundRoot"), root);
+  EXPECT_EQ(&root->scene(), &menu);
+  EXPECT_EQ(&menu.FindPath("SoundRoot/Music")->scene(), &menu);
+  EXPECT_EQ(menu.FindPath("Logo"), nullptr);
+  world.Frame();
+  // The survivor is neither woken again nor destroyed, and goes on running.
+  EXPECT_EQ(Events(), (std::vector<std::string>{"awake SoundRoot", "awake Logo", "awake Menu", "destroy Logo",
+                                                "update Menu", "update SoundRoot"}));
+  ASSERT_TRUE(scenes().LoadSceneNow(1));
+  EXPECT_EQ(scenes().active()->FindPath("SoundRoot"), root);
+  EXPECT_EQ(scenes().active()->roots().size(), 2u);
+}
+
+TEST_F(SceneManagerTest, AFailedLoadIsLoggedAndTheCurrentSceneGoesOn) {
+  scenes().Register(0, "scenes/splash.json");
+  scenes().Register(1, "scenes/bad.json");
+  scenes().Register(2, "scenes/none.json");
+  ASSERT_TRUE(scenes().LoadSceneNow(0));
+  eng::Scene* splash = scenes().active();
+  Events();
+  struct Case {
+    const char* what;
+    int index;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"refused file", 1, {"error: scenes/bad.json: Room: components[0]: unknown component type 'Nope'"}},
+      {"missing file", 2,
+       {"error: missing asset 'scenes/none.json'", "error: scene 2 (scenes/none.json) cannot be read; the current scene stays"}},
+      {"index with no scene", 7, {"error: no scene with build index 7"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.log().ClearLines();
+    scenes().LoadScene(c.index);
+    world.Frame();
+    EXPECT_EQ(world.log().Lines(), c.lines);
+    EXPECT_EQ(scenes().active(), splash);
+    EXPECT_EQ(scenes().pending(), -1);
+    EXPECT_EQ(scenes().loadCount(), 1);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"update SoundRoot", "update Logo"})) << "the game goes on";
+  }
+  world.log().ClearLines();
+  EXPECT_FALSE(scenes().LoadSceneNow(7));
+  EXPECT_EQ(world.log().Lines(), std::vector<std::string>{"error: no scene with build index 7"});
+  EXPECT_FALSE(scenes().LoadFixture(R"({"objects": [{"name": 4}]})", "broken"));
+  EXPECT_TRUE(world.log().Contains("error: broken: objects[0]: name: expected a name without '/', got 4"));
+  EXPECT_EQ(scenes().active(), splash);
+}
+
+}  // namespace
