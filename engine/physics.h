@@ -119,6 +119,9 @@ class Physics2D {
   size_t ColliderCount() const { return colliders_.size(); }
 
  private:
+  // Colliders and bodies reach their Box2D parts through the world's private state.
+  friend class Collider2D;
+  friend class Rigidbody2D;
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::vector<Collider2D*> colliders_;

@@ -1,0 +1,611 @@
+// The physics world of a scene on Box2D.
+//
+// Every registered collider has one Box2D fixture: on the body of its object's
+// Rigidbody2D when there is one, otherwise on a static body of its own. Bodies that no
+// simulation moves follow their objects (tweens and code move objects, not bodies);
+// bodies of a Rigidbody2D are simulated and write their objects back, and follow their
+// object only when code has moved it since. Trigger overlaps are found here rather than
+// by Box2D, which makes no contacts between two bodies that are not dynamic, and a
+// trigger under a tween must still notice the object it reaches.
+#include "engine/physics.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/scene.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
+// The lightest body there is; a zero or negative mass would make Box2D use 1 instead.
+constexpr float kMinMass = 1e-4f;
+constexpr int32 kVelocityIterations = 8, kPositionIterations = 3;
+
+enum class ShapeKind { Box, Circle, Polygon, Other };
+
+ShapeKind KindOf(const Collider2D& c) {
+  if (dynamic_cast<const BoxCollider2D*>(&c)) return ShapeKind::Box;
+  if (dynamic_cast<const CircleCollider2D*>(&c)) return ShapeKind::Circle;
+  if (dynamic_cast<const PolygonCollider2D*>(&c)) return ShapeKind::Polygon;
+  return ShapeKind::Other;
+}
+
+// Where Box2D should hold an object's body: its world position and its turn about z.
+struct Placement {
+  b2Vec2 position;
+  float angle = 0;
+  bool valid = false;  // false for a transform gone to infinity or NaN, which Box2D must never see
+};
+
+Placement PlacementOf(const GameObject& o) {
+  Vec3 p = o.position();
+  float angle = o.eulerAngles().z * kRadiansPerDegree;
+  return {{p.x, p.y}, angle, std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle)};
+}
+
+bool SamePlace(const Placement& p, b2Vec2 position, float angle) {
+  return p.position.x == position.x && p.position.y == position.y && p.angle == angle;
+}
+
+Collider2D* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+
+// An object and the objects under it make one thing: their colliders neither push nor
+// notice each other (a sprite child's collider inside its parent's, a trigger child).
+bool Related(const GameObject& a, const GameObject& b) {
+  for (const GameObject* p = &a; p; p = p->parent())
+    if (p == &b) return true;
+  for (const GameObject* p = b.parent(); p; p = p->parent())
+    if (p == &a) return true;
+  return false;
+}
+
+b2BodyType ToBox2D(Rigidbody2D::BodyType type) {
+  switch (type) {
+    case Rigidbody2D::BodyType::Kinematic:
+      return b2_kinematicBody;
+    case Rigidbody2D::BodyType::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
+  }
+}
+
+template <class F>
+class FixtureQuery : public b2QueryCallback {
+ public:
+  explicit FixtureQuery(F& f) : f_(f) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    f_(fixture);
+    return true;
+  }
+
+ private:
+  F& f_;
+};
+
+template <class F>
+void QueryBox(const b2World& world, const b2AABB& box, F f) {
+  FixtureQuery<F> query(f);
+  world.QueryAABB(&query, box);
+}
+
+// Indices from the root down, then the collider's index on its object: depth-first tree
+// order, the order in which equal sorting orders are drawn.
+std::vector<size_t> TreeKey(const Collider2D& c) {
+  std::vector<size_t> key;
+  const GameObject& o = c.gameObject();
+  const auto& components = o.components();
+  for (size_t i = 0; i < components.size(); ++i)
+    if (components[i].get() == &c) key.push_back(i);
+  for (const GameObject* at = &o; at; at = at->parent()) {
+    const auto& siblings = at->parent() ? at->parent()->children() : at->scene().roots();
+    for (size_t i = 0; i < siblings.size(); ++i)
+      if (siblings[i].get() == at) key.push_back(i);
+  }
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+// Query results come in tree order, so that they do not depend on the broadphase.
+void SortByTree(std::vector<Collider2D*>& list) {
+  if (list.size() < 2) return;
+  std::vector<std::pair<std::vector<size_t>, Collider2D*>> keyed;
+  keyed.reserve(list.size());
+  for (Collider2D* c : list) keyed.emplace_back(TreeKey(*c), c);
+  std::sort(keyed.begin(), keyed.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].second;
+}
+
+using ColliderPair = std::pair<const Collider2D*, const Collider2D*>;
+ColliderPair PairOf(const Collider2D* a, const Collider2D* b) {
+  return std::less<const Collider2D*>()(a, b) ? ColliderPair{a, b} : ColliderPair{b, a};
+}
+
+}  // namespace
+
+struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
+  struct ColliderState {
+    ShapeKind kind = ShapeKind::Other;
+    b2Body* body = nullptr;
+    b2Fixture* fixture = nullptr;  // null while the shape is degenerate
+    bool ownBody = false;
+    // What the shape was built from: a change made by code rebuilds it.
+    Vec2 scale, offset, size;
+    float radius = 0;
+    std::vector<Vec2> points;
+    bool trigger = false;
+  };
+  struct BodyState {
+    Rigidbody2D* rigidbody = nullptr;
+    b2Body* body = nullptr;
+    // The object's placement as the simulation last left it; any other is a move by code.
+    b2Vec2 position;
+    float angle = 0;
+    // The settings the body was given.
+    Rigidbody2D::BodyType type = Rigidbody2D::BodyType::Dynamic;
+    float gravityScale = 1, mass = 1;
+  };
+  using Notice = std::pair<Ref<Collider2D>, Ref<Collider2D>>;
+
+  explicit Impl(Physics2D& o) : owner(o), world(b2Vec2(o.gravity.x, o.gravity.y)) {
+    world.SetContactListener(this);
+    world.SetContactFilter(this);
+    // A body at rest would sleep through a static collider that a tween moves into it.
+    world.SetAllowSleeping(false);
+  }
+
+  Physics2D& owner;
+  b2World world;
+  std::unordered_map<const Collider2D*, ColliderState> colliders;
+  std::unordered_map<const GameObject*, BodyState> bodies;
+  std::unordered_set<const Rigidbody2D*> liveBodies;
+  // Trigger pairs overlapping at the end of the last step, by collider identity.
+  std::set<ColliderPair> overlapping;
+  // Contacts that began during the running step, told once it is over.
+  std::vector<Notice> touched;
+
+  // --- Box2D callbacks, during world.Step ---
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    // Triggers are matched by FindTriggerEnters; Box2D need not pair them at all.
+    if (a->IsSensor() || b->IsSensor()) return false;
+    Collider2D *ca = ColliderOf(a), *cb = ColliderOf(b);
+    if (ca && cb && Related(ca->gameObject(), cb->gameObject())) return false;
+    return b2ContactFilter::ShouldCollide(a, b);
+  }
+  void BeginContact(b2Contact* contact) override {
+    b2Fixture *a = contact->GetFixtureA(), *b = contact->GetFixtureB();
+    if (a->IsSensor() || b->IsSensor()) return;
+    touched.emplace_back(ColliderOf(a), ColliderOf(b));
+  }
+
+  // --- bodies ---
+  b2Body* BodyOf(const Rigidbody2D& rb) const {
+    auto it = bodies.find(&rb.gameObject());
+    return it != bodies.end() && it->second.rigidbody == &rb ? it->second.body : nullptr;
+  }
+
+  void ApplyMass(BodyState& b) {
+    b.mass = b.rigidbody->mass;
+    if (b.body->GetType() != b2_dynamicBody) return;
+    b.body->ResetMassData();
+    b2MassData data;
+    b.body->GetMassData(&data);
+    // Shapes were made at unit density, so mass and inertia scale together.
+    float mass = b.mass > 0 ? b.mass : kMinMass;
+    if (data.mass > 0) data.I *= mass / data.mass;
+    data.mass = mass;
+    b.body->SetMassData(&data);
+  }
+
+  void ApplySettings(BodyState& b) {
+    const Rigidbody2D& rb = *b.rigidbody;
+    b.type = rb.bodyType;
+    b.gravityScale = rb.gravityScale;
+    b.body->SetType(ToBox2D(rb.bodyType));
+    b.body->SetGravityScale(std::isfinite(rb.gravityScale) ? rb.gravityScale : 1);
+    ApplyMass(b);
+  }
+
+  bool SettingsChanged(const BodyState& b) const {
+    const Rigidbody2D& rb = *b.rigidbody;
+    return rb.bodyType != b.type || rb.gravityScale != b.gravityScale || rb.mass != b.mass;
+  }
+
+  b2Body* CreateBody(const GameObject& o, b2BodyType type) {
+    Placement p = PlacementOf(o);
+    b2BodyDef def;
+    def.type = type;
+    if (p.valid) {
+      def.position = p.position;
+      def.angle = p.angle;
+    }
+    return world.CreateBody(&def);
+  }
+
+  // --- shapes ---
+  void DropShape(Collider2D& c, ColliderState& s) {
+    if (s.ownBody && s.body) {
+      world.DestroyBody(s.body);
+    } else if (s.fixture) {
+      s.body->DestroyFixture(s.fixture);
+    }
+    s.body = nullptr;
+    s.fixture = nullptr;
+    s.ownBody = false;
+    c.body_ = nullptr;
+  }
+
+  void Remember(const Collider2D& c, ColliderState& s, Vec2 scale) {
+    s.scale = scale;
+    s.offset = c.offset;
+    s.trigger = c.isTrigger;
+    switch (s.kind) {
+      case ShapeKind::Box:
+        s.size = static_cast<const BoxCollider2D&>(c).size;
+        break;
+      case ShapeKind::Circle:
+        s.radius = static_cast<const CircleCollider2D&>(c).radius;
+        break;
+      case ShapeKind::Polygon:
+        s.points = static_cast<const PolygonCollider2D&>(c).points;
+        break;
+      case ShapeKind::Other:
+        break;
+    }
+  }
+
+  static bool Stale(const Collider2D& c, const ColliderState& s, Vec2 scale) {
+    if (scale != s.scale || c.offset != s.offset || c.isTrigger != s.trigger) return true;
+    switch (s.kind) {
+      case ShapeKind::Box:
+        return static_cast<const BoxCollider2D&>(c).size != s.size;
+      case ShapeKind::Circle:
+        return static_cast<const CircleCollider2D&>(c).radius != s.radius;
+      case ShapeKind::Polygon:
+        return static_cast<const PolygonCollider2D&>(c).points != s.points;
+      case ShapeKind::Other:
+        return false;
+    }
+    return false;
+  }
+
+  void Build(Collider2D& c, ColliderState& s) {
+    const GameObject& o = c.gameObject();
+    auto rigid = bodies.find(&o);
+    s.ownBody = rigid == bodies.end();
+    s.body = s.ownBody ? CreateBody(o, b2_staticBody) : rigid->second.body;
+    Vec2 scale = o.lossyScale().xy();
+    c.AddShape(*s.body, scale);
+    s.fixture = nullptr;
+    for (b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext())
+      if (ColliderOf(f) == &c) s.fixture = f;
+    Remember(c, s, scale);
+    c.body_ = s.body;
+    if (!s.ownBody) ApplyMass(rigid->second);
+  }
+
+  void Rebuild(Collider2D& c) {
+    auto it = colliders.find(&c);
+    if (it == colliders.end()) return;
+    DropShape(c, it->second);
+    Build(c, it->second);
+  }
+
+  // --- following the objects ---
+  void SyncBody(const GameObject& o, BodyState& b) {
+    if (SettingsChanged(b)) ApplySettings(b);
+    Placement p = PlacementOf(o);
+    if (!p.valid || SamePlace(p, b.position, b.angle)) return;
+    b.body->SetTransform(p.position, p.angle);
+    b.position = p.position;
+    b.angle = p.angle;
+  }
+
+  void SyncCollider(Collider2D& c, ColliderState& s) {
+    const GameObject& o = c.gameObject();
+    if (Stale(c, s, o.lossyScale().xy())) {
+      DropShape(c, s);
+      Build(c, s);
+    }
+    if (!s.ownBody) return;
+    Placement p = PlacementOf(o);
+    if (p.valid && !SamePlace(p, s.body->GetPosition(), s.body->GetAngle()))
+      s.body->SetTransform(p.position, p.angle);
+  }
+
+  void SyncColliders() {
+    for (Collider2D* c : owner.colliders_) SyncCollider(*c, colliders.at(c));
+  }
+
+  void Sync() {
+    for (auto& [object, b] : bodies) SyncBody(*object, b);
+    SyncColliders();
+  }
+
+  // Moves the objects of simulated bodies to where the step left them; true if any.
+  bool WriteBack() {
+    bool any = false;
+    for (auto& [object, b] : bodies) {
+      if (b.body->GetType() == b2_staticBody) continue;
+      GameObject& o = b.rigidbody->gameObject();
+      b2Vec2 p = b.body->GetPosition();
+      o.SetPosition({p.x, p.y, o.position().z});
+      Vec3 e = o.eulerAngles();
+      e.z = b.body->GetAngle() / kRadiansPerDegree;
+      o.SetEulerAngles(e);
+      Placement now = PlacementOf(o);
+      b.position = now.position;
+      b.angle = now.angle;
+      any = true;
+    }
+    return any;
+  }
+
+  // Queries see enabled colliders on active objects whose layer is in the mask.
+  bool Eligible(const Collider2D* c, uint32_t mask) const {
+    if (!c || c->world_ != &owner || !c->enabled() || !c->gameObject().activeInHierarchy())
+      return false;
+    int layer = c->gameObject().layer();
+    return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+  }
+
+  // --- notices ---
+  std::vector<Notice> FindTriggerEnters() {
+    std::set<ColliderPair> now;
+    std::vector<Notice> entered;
+    for (Collider2D* trigger : owner.colliders_) {
+      if (!trigger->isTrigger) continue;
+      const ColliderState& t = colliders.at(trigger);
+      if (!t.fixture) continue;
+      const b2Shape& shape = *t.fixture->GetShape();
+      const b2Transform& xf = t.body->GetTransform();
+      b2AABB box;
+      shape.ComputeAABB(&box, xf, 0);
+      QueryBox(world, box, [&](b2Fixture* f) {
+        Collider2D* other = ColliderOf(f);
+        if (f == t.fixture || !other || other->world_ != &owner) return;
+        if (Related(trigger->gameObject(), other->gameObject())) return;
+        if (!b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) return;
+        ColliderPair key = PairOf(trigger, other);
+        if (now.insert(key).second && !overlapping.count(key)) entered.emplace_back(trigger, other);
+      });
+    }
+    overlapping = std::move(now);
+    return entered;
+  }
+
+  // Tells every component of `self`'s object about `other`. Earlier notices may have
+  // destroyed components or switched colliders off: a collider no longer in this world
+  // hears nothing more, and a destroyed one is not passed on.
+  void Tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool trigger) {
+    if (!self || self->world_ != &owner || !other) return;
+    std::vector<Ref<Component>> listeners;
+    for (auto& c : self->gameObject().components()) listeners.emplace_back(c.get());
+    for (auto& ref : listeners) {
+      if (!self || self->world_ != &owner || !other) return;
+      Component* c = ref.get();
+      if (!c) continue;
+      if (trigger) {
+        c->OnTriggerEnter2D(*other);
+      } else {
+        c->OnCollisionEnter2D(*other);
+      }
+    }
+  }
+};
+
+// --- the world ---
+
+Physics2D::Physics2D(Scene& /*scene*/) : impl_(std::make_unique<Impl>(*this)) {}
+
+Physics2D::~Physics2D() {
+  // The scene unregisters everything before it goes; anything left must not reach back
+  // into a world that is gone.
+  for (Collider2D* c : colliders_) {
+    c->world_ = nullptr;
+    c->body_ = nullptr;
+  }
+}
+
+void Physics2D::Register(Collider2D& c) {
+  if (c.world_ == this) return;
+  if (c.world_) c.world_->Unregister(c);
+  auto& state = impl_->colliders[&c];
+  state.kind = KindOf(c);
+  colliders_.push_back(&c);
+  c.world_ = this;
+  impl_->Build(c, state);
+}
+
+void Physics2D::Unregister(Collider2D& c) {
+  if (c.world_ != this) return;
+  std::erase_if(impl_->overlapping,
+                [&c](const ColliderPair& p) { return p.first == &c || p.second == &c; });
+  auto it = impl_->colliders.find(&c);
+  if (it != impl_->colliders.end()) {
+    impl_->DropShape(c, it->second);
+    impl_->colliders.erase(it);
+  }
+  std::erase(colliders_, &c);
+  c.world_ = nullptr;
+}
+
+void Physics2D::BodyChanged(GameObject& object) {
+  Impl& m = *impl_;
+  Rigidbody2D* wanted = nullptr;
+  for (Rigidbody2D* rb : object.GetComponents<Rigidbody2D>()) {
+    if (m.liveBodies.count(rb)) {
+      wanted = rb;
+      break;
+    }
+  }
+  std::vector<Collider2D*> mine;
+  for (Collider2D* c : object.GetComponents<Collider2D>())
+    if (c->world_ == this) mine.push_back(c);
+
+  auto it = m.bodies.find(&object);
+  Rigidbody2D* current = it == m.bodies.end() ? nullptr : it->second.rigidbody;
+  if (current != wanted) {
+    for (Collider2D* c : mine) m.DropShape(*c, m.colliders.at(c));
+    if (it != m.bodies.end()) {
+      m.world.DestroyBody(it->second.body);
+      m.bodies.erase(it);
+    }
+    if (wanted) {
+      Impl::BodyState& b = m.bodies[&object];
+      b.rigidbody = wanted;
+      b.body = m.CreateBody(object, ToBox2D(wanted->bodyType));
+      b.position = b.body->GetPosition();
+      b.angle = b.body->GetAngle();
+      m.ApplySettings(b);
+    }
+  }
+  for (Collider2D* c : mine) m.Rebuild(*c);
+}
+
+void Physics2D::Step(float dt) {
+  Impl& m = *impl_;
+  if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
+  if (std::isfinite(gravity.x) && std::isfinite(gravity.y))
+    m.world.SetGravity(b2Vec2(gravity.x, gravity.y));
+  m.Sync();
+  m.touched.clear();
+  m.world.Step(dt, kVelocityIterations, kPositionIterations);
+  // Colliders on children of a simulated object follow it within the same step.
+  if (m.WriteBack()) m.SyncColliders();
+
+  std::vector<Impl::Notice> entered = m.FindTriggerEnters();
+  std::vector<Impl::Notice> touched = std::move(m.touched);
+  m.touched.clear();
+  for (auto& [trigger, other] : entered) {
+    m.Tell(trigger, other, true);
+    m.Tell(other, trigger, true);
+  }
+  for (auto& [a, b] : touched) {
+    m.Tell(a, b, false);
+    m.Tell(b, a, false);
+  }
+}
+
+Collider2D* Physics2D::PointTest(Vec2 point, uint32_t layerMask) const {
+  if (!std::isfinite(point.x) || !std::isfinite(point.y)) return nullptr;
+  impl_->Sync();
+  b2Vec2 p(point.x, point.y);
+  b2AABB box;
+  box.lowerBound = box.upperBound = p;
+  std::vector<Collider2D*> hits;
+  QueryBox(impl_->world, box, [&](b2Fixture* f) {
+    Collider2D* c = ColliderOf(f);
+    if (impl_->Eligible(c, layerMask) && f->TestPoint(p)) hits.push_back(c);
+  });
+  // Of overlapping colliders, the one drawn on top when sorting orders are equal: the
+  // last in tree order (children over their parents, later siblings over earlier ones).
+  SortByTree(hits);
+  return hits.empty() ? nullptr : hits.back();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius,
+                                                     uint32_t layerMask) const {
+  std::vector<Collider2D*> hits;
+  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !(radius >= 0) ||
+      !std::isfinite(radius))
+    return hits;
+  impl_->Sync();
+  b2CircleShape circle;
+  circle.m_p.Set(center.x, center.y);
+  circle.m_radius = radius;
+  b2Transform identity;
+  identity.SetIdentity();
+  b2AABB box;
+  circle.ComputeAABB(&box, identity, 0);
+  QueryBox(impl_->world, box, [&](b2Fixture* f) {
+    Collider2D* c = ColliderOf(f);
+    if (impl_->Eligible(c, layerMask) &&
+        b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
+      hits.push_back(c);
+  });
+  SortByTree(hits);
+  return hits;
+}
+
+// --- colliders ---
+
+Collider2D::~Collider2D() {
+  if (world_) world_->Unregister(*this);
+}
+
+void Collider2D::OnEnable() {
+  if (isActiveAndEnabled()) scene().physics().Register(*this);
+}
+
+void Collider2D::OnDisable() {
+  if (world_) world_->Unregister(*this);
+}
+
+void Collider2D::OnDestroy() {
+  if (world_) world_->Unregister(*this);
+}
+
+bool Collider2D::OverlapPoint(Vec2 world) const {
+  if (!world_ || !std::isfinite(world.x) || !std::isfinite(world.y)) return false;
+  Physics2D::Impl& m = *world_->impl_;
+  auto it = m.colliders.find(this);
+  if (it == m.colliders.end()) return false;
+  auto rigid = m.bodies.find(&gameObject());
+  if (rigid != m.bodies.end()) m.SyncBody(gameObject(), rigid->second);
+  m.SyncCollider(*const_cast<Collider2D*>(this), it->second);
+  return it->second.fixture && it->second.fixture->TestPoint(b2Vec2(world.x, world.y));
+}
+
+void Collider2D::Refresh() {
+  if (world_) world_->impl_->Rebuild(*this);
+}
+
+// --- bodies ---
+
+void Rigidbody2D::OnEnable() {
+  if (!isActiveAndEnabled()) return;
+  Physics2D& world = scene().physics();
+  if (world.impl_->liveBodies.insert(this).second) world.BodyChanged(gameObject());
+}
+
+void Rigidbody2D::OnDisable() {
+  Physics2D& world = scene().physics();
+  if (world.impl_->liveBodies.erase(this)) world.BodyChanged(gameObject());
+}
+
+void Rigidbody2D::OnDestroy() { OnDisable(); }
+
+void Rigidbody2D::AddForce(Vec2 force) {
+  if (!std::isfinite(force.x) || !std::isfinite(force.y)) return;
+  if (b2Body* body = scene().physics().impl_->BodyOf(*this))
+    body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+}
+
+Vec2 Rigidbody2D::velocity() const {
+  b2Body* body = scene().physics().impl_->BodyOf(*this);
+  if (!body) return {};
+  b2Vec2 v = body->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+void Rigidbody2D::SetVelocity(Vec2 v) {
+  if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;
+  if (b2Body* body = scene().physics().impl_->BodyOf(*this))
+    body->SetLinearVelocity(b2Vec2(v.x, v.y));
+}
+
+}  // namespace eng
