@@ -26,7 +26,8 @@ float NumberPart(const nlohmann::json& v, const char* expected) {
   double d = v.get<double>();
   float f = static_cast<float>(d);
   // A number too large for a float would turn into infinity and spread through the physics.
-  if (!std::isfinite(f)) throw FieldError(std::string("expected ") + expected + ", got " + Shown(v) + " (too large)");
+  if (!std::isfinite(f))
+    throw FieldError(std::string("expected ") + expected + ", got " + Shown(v) + " (too large)");
   return f;
 }
 
@@ -44,7 +45,8 @@ Color HexColor(const std::string& text) {
   float parts[4] = {1, 1, 1, 1};
   for (size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
     int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
-    if (hi < 0 || lo < 0) throw FieldError(std::string("expected ") + kExpected + ", got \"" + text + "\"");
+    if (hi < 0 || lo < 0)
+      throw FieldError(std::string("expected ") + kExpected + ", got \"" + text + "\"");
     parts[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
   }
   return {parts[0], parts[1], parts[2], parts[3]};
@@ -55,7 +57,8 @@ bool ResourcePath(const nlohmann::json& v, const char* expected, std::string& pa
   if (v.is_null()) return false;
   if (!v.is_string()) detail::ThrowFieldType(v, expected);
   path = v.get<std::string>();
-  if (path.empty()) throw FieldError(std::string("expected ") + expected + ", got an empty text (null means none)");
+  if (path.empty())
+    throw FieldError(std::string("expected ") + expected + ", got an empty text (null means none)");
   return true;
 }
 
@@ -123,7 +126,8 @@ const AnimatorController* ReadControllerField(const nlohmann::json& v, FieldRead
   return r.resources().LoadController(path);
 }
 
-GameObject* ObjectForComponentField(const nlohmann::json&, FieldReader& r, const std::string& path) {
+GameObject* ObjectForComponentField(const nlohmann::json&, FieldReader& r,
+                                    const std::string& path) {
   return r.ObjectAt(path);
 }
 

@@ -28,17 +28,19 @@ using nlohmann::json;
 constexpr int kMaxDepth = 64;
 constexpr size_t kMaxObjects = 10000;
 
-const std::initializer_list<std::string_view> kSceneKeys = {"name", "fixedStep", "templates", "objects"};
+const std::initializer_list<std::string_view> kSceneKeys = {"name", "fixedStep", "templates",
+                                                            "objects"};
 const std::initializer_list<std::string_view> kObjectKeys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template", "repeat"};
+    "name",  "tag",        "layer",    "active",   "position", "rotation",
+    "scale", "components", "children", "template", "repeat"};
 
 /// A refusal already worded for the author: "FILE: OBJECT/PATH: FIELD: what is wrong".
 struct SceneFileError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void Refuse(const std::string& file, const std::string& object, const std::string& field,
-                         const std::string& what) {
+[[noreturn]] void Refuse(const std::string& file, const std::string& object,
+                         const std::string& field, const std::string& what) {
   std::string message = file;
   if (!object.empty()) message += ": " + object;
   if (!field.empty()) message += ": " + field;
@@ -99,14 +101,18 @@ class Builder final : public FieldReader {
  public:
   Builder(Scene& scene, std::string file) : scene_(scene), file_(std::move(file)) {}
 
-  void Defer(std::function<void()> resolve) override { deferred_.push_back({std::move(resolve), site_}); }
+  void Defer(std::function<void()> resolve) override {
+    deferred_.push_back({std::move(resolve), site_});
+  }
 
   GameObject* ObjectAt(const std::string& path) override {
     if (path == "." || path.rfind("./", 0) == 0) {
-      if (!site_.templateRoot) throw FieldError("'" + path + "': a path starting with './' works only inside a template");
+      if (!site_.templateRoot)
+        throw FieldError("'" + path + "': a path starting with './' works only inside a template");
       if (path == "." || path == "./") return site_.templateRoot;
       if (GameObject* o = site_.templateRoot->Find(path.substr(2))) return o;
-      throw FieldError("no object at '" + path + "' in the template's object '" + site_.templateRoot->name() + "'");
+      throw FieldError("no object at '" + path + "' in the template's object '" +
+                       site_.templateRoot->name() + "'");
     }
     if (GameObject* o = path.empty() ? nullptr : scene_.FindPath(path)) return o;
     throw FieldError("no object at '" + path + "'");
@@ -126,7 +132,8 @@ class Builder final : public FieldReader {
     if (!entry.is_object()) Refuse(file_, where, "", "expected an object, got " + Shown(entry));
     CheckObjectKeys(entry, where);
     auto repeat = entry.find("repeat");
-    if (isTemplate && repeat != entry.end()) Refuse(file_, where, "repeat", "a template makes one object");
+    if (isTemplate && repeat != entry.end())
+      Refuse(file_, where, "repeat", "a template makes one object");
     if (repeat == entry.end()) {
       bool fromTemplate = isTemplate || entry.contains("template");
       std::vector<std::string> chain = slot.within;
@@ -134,14 +141,16 @@ class Builder final : public FieldReader {
       BuildObject(data, slot, roots, fromTemplate, chain);
       return;
     }
-    if (!repeat->is_array()) Refuse(file_, where, "repeat", "expected a list of overrides, got " + Shown(*repeat));
+    if (!repeat->is_array())
+      Refuse(file_, where, "repeat", "expected a list of overrides, got " + Shown(*repeat));
     bool fromTemplate = entry.contains("template");
     std::vector<std::string> chain = slot.within;
     json base = Expand(Without(entry, {"repeat"}), where, chain);
     for (size_t i = 0; i < repeat->size(); ++i) {
       const json& item = (*repeat)[i];
       std::string field = "repeat[" + std::to_string(i) + "]";
-      if (!item.is_object()) Refuse(file_, where, field, "expected an object of overrides, got " + Shown(item));
+      if (!item.is_object())
+        Refuse(file_, where, field, "expected an object of overrides, got " + Shown(item));
       CheckObjectKeys(item, where);
       if (item.contains("template") || item.contains("repeat"))
         Refuse(file_, where, field, "an item of repeat cannot use template or repeat itself");
@@ -196,16 +205,20 @@ class Builder final : public FieldReader {
   json Expand(const json& entry, const std::string& where, std::vector<std::string>& chain) {
     auto use = entry.find("template");
     if (use == entry.end()) return entry;
-    if (!use->is_string()) Refuse(file_, where, "template", "expected a template name, got " + Shown(*use));
+    if (!use->is_string())
+      Refuse(file_, where, "template", "expected a template name, got " + Shown(*use));
     std::string name = use->get<std::string>();
     Prefab p = scene_.TemplateNamed(name);
     if (!p) Refuse(file_, where, "template", "no template '" + name + "'");
     for (auto& earlier : chain)
-      if (earlier == name) Refuse(file_, where, "template", "template '" + name + "' is used inside itself");
-    if (chain.size() >= static_cast<size_t>(kMaxDepth)) Refuse(file_, where, "template", "templates built on templates too deeply");
+      if (earlier == name)
+        Refuse(file_, where, "template", "template '" + name + "' is used inside itself");
+    if (chain.size() >= static_cast<size_t>(kMaxDepth))
+      Refuse(file_, where, "template", "templates built on templates too deeply");
     const json& data = *p.data;
     if (data.contains("repeat"))
-      Refuse(file_, where, "template", "template '" + name + "' uses repeat, but a template makes one object");
+      Refuse(file_, where, "template",
+             "template '" + name + "' uses repeat, but a template makes one object");
     chain.push_back(name);
     json base = Expand(data, where, chain);
     return ApplyOverrides(base, Without(entry, {"template"}), where);
@@ -221,9 +234,9 @@ class Builder final : public FieldReader {
       if (value.is_null()) {
         out.erase(key);
       } else if (key == "components") {
-        out[key] = PatchComponents(base.value(key, json::array()), value, where);
+        out[key] = PatchList(base.value(key, json::array()), value, key, "type", where);
       } else if (key == "children") {
-        out[key] = PatchChildren(base.value(key, json::array()), value, where);
+        out[key] = PatchList(base.value(key, json::array()), value, key, "name", where);
       } else {
         out[key] = value;
       }
@@ -231,50 +244,39 @@ class Builder final : public FieldReader {
     return out;
   }
 
-  json PatchComponents(json list, const json& patches, const std::string& where) {
-    if (!patches.is_array()) Refuse(file_, where, "components", "expected a list, got " + Shown(patches));
+  /// Patches a template's list of components (matched by "type") or children (matched by
+  /// "name"): the n-th patch naming a value patches the n-th entry with it; the rest are added.
+  json PatchList(json list, const json& patches, const std::string& listKey, const char* matchKey,
+                 const std::string& where) {
+    if (!patches.is_array())
+      Refuse(file_, where, listKey, "expected a list, got " + Shown(patches));
     if (!list.is_array()) list = json::array();
+    const bool components = listKey == "components";
     std::vector<std::string> seen;
     for (size_t i = 0; i < patches.size(); ++i) {
       const json& patch = patches[i];
-      std::string field = "components[" + std::to_string(i) + "]";
-      if (!patch.is_object() || !patch.contains("type") || !patch["type"].is_string())
+      std::string field = listKey + "[" + std::to_string(i) + "]";
+      auto match = patch.is_object() ? patch.find(matchKey) : patch.end();
+      bool named = patch.is_object() && match != patch.end() && match->is_string();
+      if (components && !named)
         Refuse(file_, where, field, "an override of components gives {\"type\": NAME, ...}");
-      std::string type = patch["type"].get<std::string>();
-      json* target = NthWith(list, "type", type, Occurrence(seen, type));
-      if (target) {
+      std::string value = named ? match->get<std::string>() : "";
+      json* target = named ? NthWith(list, matchKey, value, Occurrence(seen, value)) : nullptr;
+      if (!target) {
+        // Something new: a component without the nulls that only mean "remove", or a child
+        // that is checked when it is built.
+        json added = components ? json::object() : patch;
+        if (components) added.merge_patch(patch);
+        list.push_back(std::move(added));
+      } else if (components) {
         target->merge_patch(patch);
       } else {
-        json added = json::object();
-        added.merge_patch(patch);
-        list.push_back(std::move(added));
+        if (patch.contains("template") || patch.contains("repeat"))
+          Refuse(file_, where, field,
+                 "an override of the child '" + value + "' cannot use template or repeat");
+        CheckObjectKeys(patch, Join(where, value));
+        *target = ApplyOverrides(*target, patch, Join(where, value));
       }
-    }
-    return list;
-  }
-
-  json PatchChildren(json list, const json& patches, const std::string& where) {
-    if (!patches.is_array()) Refuse(file_, where, "children", "expected a list, got " + Shown(patches));
-    if (!list.is_array()) list = json::array();
-    std::vector<std::string> seen;
-    for (size_t i = 0; i < patches.size(); ++i) {
-      const json& patch = patches[i];
-      std::string field = "children[" + std::to_string(i) + "]";
-      auto name = patch.is_object() ? patch.find("name") : patch.end();
-      json* target = nullptr;
-      if (patch.is_object() && name != patch.end() && name->is_string()) {
-        std::string childName = name->get<std::string>();
-        target = NthWith(list, "name", childName, Occurrence(seen, childName));
-      }
-      if (!target) {
-        list.push_back(patch);  // a new child, checked when it is built
-        continue;
-      }
-      if (patch.contains("template") || patch.contains("repeat"))
-        Refuse(file_, where, field, "an override of the child '" + name->get<std::string>() +
-                                        "' cannot use template or repeat");
-      CheckObjectKeys(patch, Join(where, name->get<std::string>()));
-      *target = ApplyOverrides(*target, patch, Join(where, name->get<std::string>()));
     }
     return list;
   }
@@ -301,7 +303,8 @@ class Builder final : public FieldReader {
                    const std::vector<std::string>& within) {
     std::string where = Join(slot.parentPath, NameOr(data, slot.label));
     if (slot.depth > kMaxDepth) Refuse(file_, where, "children", "objects nested too deeply");
-    if (++objectCount_ > kMaxObjects) Refuse(file_, where, "", "too many objects (more than " + std::to_string(kMaxObjects) + ")");
+    if (++objectCount_ > kMaxObjects)
+      Refuse(file_, where, "", "too many objects (more than " + std::to_string(kMaxObjects) + ")");
     CheckObjectKeys(data, where);
     auto name = data.find("name");
     if (name == data.end()) Refuse(file_, where, "name", "every object needs a name");
@@ -325,7 +328,8 @@ class Builder final : public FieldReader {
     }
     if (auto v = data.find("layer"); v != data.end()) o->SetLayer(ReadLayer(*v, path));
     if (auto v = data.find("active"); v != data.end()) {
-      if (!v->is_boolean()) Refuse(file_, path, "active", "expected true or false, got " + Shown(*v));
+      if (!v->is_boolean())
+        Refuse(file_, path, "active", "expected true or false, got " + Shown(*v));
       o->SetActive(v->get<bool>());
     }
     if (auto v = data.find("position"); v != data.end())
@@ -336,12 +340,14 @@ class Builder final : public FieldReader {
       o->SetLocalScale(Read(path, "scale", [&] { return ReadScale(*v); }));
 
     if (auto list = data.find("components"); list != data.end()) {
-      if (!list->is_array()) Refuse(file_, path, "components", "expected a list, got " + Shown(*list));
+      if (!list->is_array())
+        Refuse(file_, path, "components", "expected a list, got " + Shown(*list));
       for (size_t i = 0; i < list->size(); ++i)
         AddComponent(*o, (*list)[i], path, "components[" + std::to_string(i) + "]", root);
     }
     if (auto list = data.find("children"); list != data.end()) {
-      if (!list->is_array()) Refuse(file_, path, "children", "expected a list, got " + Shown(*list));
+      if (!list->is_array())
+        Refuse(file_, path, "children", "expected a list, got " + Shown(*list));
       for (size_t i = 0; i < list->size(); ++i) {
         Slot child{o, path, "children[" + std::to_string(i) + "]", root, slot.depth + 1, within};
         BuildEntry((*list)[i], child, roots);
@@ -349,9 +355,10 @@ class Builder final : public FieldReader {
     }
   }
 
-  void AddComponent(GameObject& o, const json& data, const std::string& path, const std::string& label,
-                    GameObject* templateRoot) {
-    if (!data.is_object()) Refuse(file_, path, label, "expected a component {\"type\": NAME, ...}, got " + Shown(data));
+  void AddComponent(GameObject& o, const json& data, const std::string& path,
+                    const std::string& label, GameObject* templateRoot) {
+    if (!data.is_object())
+      Refuse(file_, path, label, "expected a component {\"type\": NAME, ...}, got " + Shown(data));
     auto typeName = data.find("type");
     if (typeName == data.end() || !typeName->is_string())
       Refuse(file_, path, label, "a component needs \"type\": the name of its kind");
@@ -363,11 +370,13 @@ class Builder final : public FieldReader {
       std::string fields;
       for (auto& f : info->fields) fields += (fields.empty() ? "" : ", ") + f.name;
       Refuse(file_, path, type + "." + key,
-             "unknown field of " + type + (fields.empty() ? " (it has none)" : " (it has " + fields + ")"));
+             "unknown field of " + type +
+                 (fields.empty() ? " (it has none)" : " (it has " + fields + ")"));
     }
     Component* c = o.Attach(Registry::Global().Create(type));
     if (auto enabled = data.find("enabled"); enabled != data.end()) {
-      if (!enabled->is_boolean()) Refuse(file_, path, type + ".enabled", "expected true or false, got " + Shown(*enabled));
+      if (!enabled->is_boolean())
+        Refuse(file_, path, type + ".enabled", "expected true or false, got " + Shown(*enabled));
       c->SetEnabled(enabled->get<bool>());
     }
     // Fields are read in the order the type declares them, whatever order the file has.
@@ -402,13 +411,15 @@ class Builder final : public FieldReader {
       return layer;
     }
     if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 31)
-      Refuse(file_, path, "layer", "expected a layer number 0 to 31 or a layer name, got " + Shown(v));
+      Refuse(file_, path, "layer",
+             "expected a layer number 0 to 31 or a layer name, got " + Shown(v));
     return static_cast<int>(v.get<int64_t>());
   }
 
   static Vec3 ReadRotation(const json& v) {
     if (v.is_number()) return {0, 0, detail::ReadFloat(v)};
-    if (!v.is_array() || v.size() != 3) detail::ThrowFieldType(v, "degrees about z, or [x, y, z] in degrees");
+    if (!v.is_array() || v.size() != 3)
+      detail::ThrowFieldType(v, "degrees about z, or [x, y, z] in degrees");
     return detail::ReadVec3(v);
   }
 
@@ -460,7 +471,8 @@ json ParseStrict(const std::string& text) {
         break;
       case json::parse_event_t::key:
         if (!open.empty() && !open.back().insert(parsed.get<std::string>()).second)
-          throw MalformedText("the key '" + parsed.get<std::string>() + "' appears twice in one object");
+          throw MalformedText("the key '" + parsed.get<std::string>() +
+                              "' appears twice in one object");
         break;
       default:
         break;
@@ -473,7 +485,8 @@ json ParseStrict(const std::string& text) {
 
 }  // namespace
 
-SceneLoadResult LoadSceneFromText(Engine& engine, const std::string& text, const std::string& fileName) {
+SceneLoadResult LoadSceneFromText(Engine& engine, const std::string& text,
+                                  const std::string& fileName) {
   json data;
   try {
     data = ParseStrict(text);
@@ -481,7 +494,8 @@ SceneLoadResult LoadSceneFromText(Engine& engine, const std::string& text, const
     // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, ...".
     std::string what = e.what();
     size_t at = what.find("at line");
-    return {nullptr, fileName + ": not valid JSON " + (at == std::string::npos ? what : what.substr(at))};
+    return {nullptr,
+            fileName + ": not valid JSON " + (at == std::string::npos ? what : what.substr(at))};
   } catch (const MalformedText& e) {
     return {nullptr, fileName + ": not valid JSON: " + e.what()};
   }
@@ -490,9 +504,11 @@ SceneLoadResult LoadSceneFromText(Engine& engine, const std::string& text, const
 
 SceneLoadResult LoadSceneFromJson(Engine& engine, const json& data, const std::string& fileName) {
   try {
-    if (!data.is_object()) Refuse(fileName, "", "", "expected a scene {\"name\", \"objects\", ...}, got " + Shown(data));
+    if (!data.is_object())
+      Refuse(fileName, "", "", "expected a scene {\"name\", \"objects\", ...}, got " + Shown(data));
     for (auto& [key, value] : data.items())
-      if (!Allowed(key, kSceneKeys)) Refuse(fileName, "", key, "unknown key (a scene has " + Listed(kSceneKeys) + ")");
+      if (!Allowed(key, kSceneKeys))
+        Refuse(fileName, "", key, "unknown key (a scene has " + Listed(kSceneKeys) + ")");
 
     std::string name = StemOf(fileName);
     if (auto v = data.find("name"); v != data.end()) {
@@ -503,15 +519,18 @@ SceneLoadResult LoadSceneFromJson(Engine& engine, const json& data, const std::s
     float fixedStep = 0.02f;
     if (auto v = data.find("fixedStep"); v != data.end()) {
       if (!v->is_number() || !(v->get<double>() > 0) || v->get<double>() > 1)
-        Refuse(fileName, "", "fixedStep", "expected seconds above 0 and at most 1, got " + Shown(*v));
+        Refuse(fileName, "", "fixedStep",
+               "expected seconds above 0 and at most 1, got " + Shown(*v));
       fixedStep = v->get<float>();
     }
     // A template's name is its key unless it says otherwise.
     json templates = json::object();
     if (auto v = data.find("templates"); v != data.end()) {
-      if (!v->is_object()) Refuse(fileName, "", "templates", "expected {\"name\": {object}, ...}, got " + Shown(*v));
+      if (!v->is_object())
+        Refuse(fileName, "", "templates", "expected {\"name\": {object}, ...}, got " + Shown(*v));
       for (auto& [key, value] : v->items()) {
-        if (!value.is_object()) Refuse(fileName, "template '" + key + "'", "", "expected an object, got " + Shown(value));
+        if (!value.is_object())
+          Refuse(fileName, "template '" + key + "'", "", "expected an object, got " + Shown(value));
         json t = value;
         if (!t.contains("name")) t["name"] = key;
         templates[key] = std::move(t);
@@ -519,7 +538,8 @@ SceneLoadResult LoadSceneFromJson(Engine& engine, const json& data, const std::s
     }
     const json* objects = nullptr;
     if (auto v = data.find("objects"); v != data.end()) {
-      if (!v->is_array()) Refuse(fileName, "", "objects", "expected a list of objects, got " + Shown(*v));
+      if (!v->is_array())
+        Refuse(fileName, "", "objects", "expected a list of objects, got " + Shown(*v));
       objects = &*v;
     }
 
@@ -541,8 +561,9 @@ SceneLoadResult LoadSceneFromJson(Engine& engine, const json& data, const std::s
       if (objects) {
         for (size_t i = 0; i < objects->size(); ++i) {
           Detached roots;
-          builder.BuildEntry((*objects)[i], Slot{nullptr, "", "objects[" + std::to_string(i) + "]", nullptr, 0, {}},
-                             roots);
+          builder.BuildEntry(
+              (*objects)[i],
+              Slot{nullptr, "", "objects[" + std::to_string(i) + "]", nullptr, 0, {}}, roots);
           for (auto& r : roots) scene->Adopt(std::move(r));
         }
       }
@@ -555,11 +576,13 @@ SceneLoadResult LoadSceneFromJson(Engine& engine, const json& data, const std::s
   }
 }
 
-GameObject* BuildFromTemplate(Scene& scene, const json& objectData, GameObject* parent, const std::string& fileName) {
+GameObject* BuildFromTemplate(Scene& scene, const json& objectData, GameObject* parent,
+                              const std::string& fileName) {
   std::string parentPath = parent ? parent->Path() : "";
   Builder builder(scene, fileName);
   Detached made;
-  builder.BuildEntry(objectData, Slot{nullptr, parentPath, "template object", nullptr, 0, {}}, made, true);
+  builder.BuildEntry(objectData, Slot{nullptr, parentPath, "template object", nullptr, 0, {}}, made,
+                     true);
   builder.ResolveAll();
   GameObject* root = made.front().get();
   scene.Adopt(std::move(made.front()));

@@ -1,11 +1,10 @@
 #include "engine/scene_manager.h"
 
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
 #include "engine/object.h"
@@ -20,7 +19,8 @@ namespace {
 std::optional<int> IndexFromKey(const std::string& key) {
   int index = 0;
   auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), index);
-  if (key.empty() || error != std::errc() || end != key.data() + key.size() || index < 0) return std::nullopt;
+  if (key.empty() || error != std::errc() || end != key.data() + key.size() || index < 0)
+    return std::nullopt;
   return index;
 }
 
@@ -36,7 +36,9 @@ void Replace(std::unique_ptr<Scene>& active, std::unique_ptr<Scene> next) {
 
 }  // namespace
 
-void SceneManager::Register(int buildIndex, std::string file) { table_[buildIndex] = std::move(file); }
+void SceneManager::Register(int buildIndex, std::string file) {
+  table_[buildIndex] = std::move(file);
+}
 
 bool SceneManager::LoadBuildTable(const std::string& assetPath) {
   auto text = engine_.resources.ReadText(assetPath);
@@ -50,9 +52,11 @@ bool SceneManager::LoadBuildTable(const std::string& assetPath) {
     engine_.log.Error(assetPath + ": " + what);
     return false;
   };
-  nlohmann::json data = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  nlohmann::json data =
+      nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
   if (data.is_discarded()) return refuse("not valid JSON");
-  if (!data.is_object() || data.size() != 1 || !data.contains("scenes") || !data["scenes"].is_object())
+  if (!data.is_object() || data.size() != 1 || !data.contains("scenes") ||
+      !data["scenes"].is_object())
     return refuse("expected {\"scenes\": {\"0\": \"scenes/splash.json\", ...}}");
   for (auto& [key, value] : data["scenes"].items()) {
     auto index = IndexFromKey(key);
@@ -82,7 +86,8 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
   const std::string& file = entry->second;
   auto text = engine_.resources.ReadText(file);
   if (!text) {
-    engine_.log.Error("scene " + std::to_string(buildIndex) + " (" + file + ") cannot be read; the current scene stays");
+    engine_.log.Error("scene " + std::to_string(buildIndex) + " (" + file +
+                      ") cannot be read; the current scene stays");
     return false;
   }
   SceneLoadResult result = LoadSceneFromText(engine_, *text, file);

@@ -1,9 +1,11 @@
 #include "engine/scene_file.h"
 
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/registry.h"
 #include "engine/resources.h"
@@ -111,31 +113,38 @@ TEST_F(SceneFileTest, MalformedFilesAreRefusedWithOneMessageNamingFileObjectAndF
       {"bad JSON", R"({"objects": [ {"name": "A"} )", "room.json: not valid JSON at line 1", true},
       {"a key twice", R"({"objects": [{"name": "A", "tag": "x", "tag": "y"}]})",
        "room.json: not valid JSON: the key 'tag' appears twice in one object"},
-      {"not a scene", R"([1, 2])", "room.json: expected a scene {\"name\", \"objects\", ...}, got [1,2]"},
+      {"not a scene", R"([1, 2])",
+       "room.json: expected a scene {\"name\", \"objects\", ...}, got [1,2]"},
       {"unknown scene key", R"({"objets": []})",
        "room.json: objets: unknown key (a scene has name, fixedStep, templates, objects)"},
       {"bad physics step", R"({"fixedStep": -1, "objects": []})",
        "room.json: fixedStep: expected seconds above 0 and at most 1, got -1"},
       {"object without a name", R"({"objects": [{"name": "A"}, {"tag": "B"}]})",
        "room.json: objects[1]: name: every object needs a name"},
-      {"unknown object key", R"({"objects": [{"name": "A", "children": [{"name": "B", "postion": [1, 2]}]}]})",
-       "room.json: A/B: postion: unknown key (an object has name, tag, layer, active, position, rotation, "
+      {"unknown object key",
+       R"({"objects": [{"name": "A", "children": [{"name": "B", "postion": [1, 2]}]}]})",
+       "room.json: A/B: postion: unknown key (an object has name, tag, layer, active, position, "
+       "rotation, "
        "scale, components, children, template, repeat)"},
       {"unknown component type",
        R"({"objects": [{"name": "Room", "children": [{"name": "Sponge", "components": [{"type": "Spongey"}]}]}]})",
        "room.json: Room/Sponge: components[0]: unknown component type 'Spongey'"},
-      {"unknown field", R"({"objects": [{"name": "Room", "components": [{"type": "SfMark", "idd": 2}]}]})",
+      {"unknown field",
+       R"({"objects": [{"name": "Room", "components": [{"type": "SfMark", "idd": 2}]}]})",
        "room.json: Room: SfMark.idd: unknown field of SfMark (it has id)"},
-      {"integer given as text", R"({"objects": [{"name": "Room", "components": [{"type": "SfProbe", "count": "3"}]}]})",
+      {"integer given as text",
+       R"({"objects": [{"name": "Room", "components": [{"type": "SfProbe", "count": "3"}]}]})",
        "room.json: Room: SfProbe.count: expected an integer, got \"3\""},
-      {"number given as bool", R"({"objects": [{"name": "Room", "components": [{"type": "SfProbe", "speed": true}]}]})",
+      {"number given as bool",
+       R"({"objects": [{"name": "Room", "components": [{"type": "SfProbe", "speed": true}]}]})",
        "room.json: Room: SfProbe.speed: expected a number, got true"},
       {"colour out of range",
        R"({"objects": [{"name": "Room", "components": [{"type": "SfProbe", "tint": [1, 2, 0]}]}]})",
        "room.json: Room: SfProbe.tint: colour parts go from 0 to 1, got [1,2,0]"},
       {"colour with a bad hex digit",
        R"({"objects": [{"name": "Room", "components": [{"type": "SfProbe", "tint": "#ff00zz"}]}]})",
-       "room.json: Room: SfProbe.tint: expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"#ff00zz\""},
+       "room.json: Room: SfProbe.tint: expected a colour \"#rrggbb\" or \"#rrggbbaa\", got "
+       "\"#ff00zz\""},
       {"position of one number", R"({"objects": [{"name": "Room", "position": [1]}]})",
        "room.json: Room: position: expected [x, y] or [x, y, z], got [1]"},
       {"bad layer name", R"({"objects": [{"name": "Ball", "layer": "balls"}]})",
@@ -149,25 +158,32 @@ TEST_F(SceneFileTest, MalformedFilesAreRefusedWithOneMessageNamingFileObjectAndF
       {"component reference to an object without it",
        R"({"objects": [{"name": "Room", "components": [{"type": "SfProbe", "mark": "Room"}]}]})",
        "room.json: Room: SfProbe.mark: the object at 'Room' has no SfMark"},
-      {"reference in a list", R"({"objects": [{"name": "A", "components": [{"type": "SfProbe", "spots": ["A", "B"]}]}]})",
+      {"reference in a list",
+       R"({"objects": [{"name": "A", "components": [{"type": "SfProbe", "spots": ["A", "B"]}]}]})",
        "room.json: A: SfProbe.spots: no object at 'B'"},
-      {"'./' outside a template", R"({"objects": [{"name": "A", "components": [{"type": "SfProbe", "target": "./B"}]}]})",
-       "room.json: A: SfProbe.target: './B': a path starting with './' works only inside a template"},
-      {"template that does not exist", R"({"objects": [{"name": "Room", "children": [{"template": "spot", "name": "3"}]}]})",
+      {"'./' outside a template",
+       R"({"objects": [{"name": "A", "components": [{"type": "SfProbe", "target": "./B"}]}]})",
+       "room.json: A: SfProbe.target: './B': a path starting with './' works only inside a "
+       "template"},
+      {"template that does not exist",
+       R"({"objects": [{"name": "Room", "children": [{"template": "spot", "name": "3"}]}]})",
        "room.json: Room/3: template: no template 'spot'"},
       {"template field naming no template",
        R"({"objects": [{"name": "Pool", "components": [{"type": "SfProbe", "prefab": "balon"}]}]})",
        "room.json: Pool: SfProbe.prefab: no template 'balon'"},
-      {"template built on itself", R"({"templates": {"a": {"template": "b"}, "b": {"template": "a"}}})",
+      {"template built on itself",
+       R"({"templates": {"a": {"template": "b"}, "b": {"template": "a"}}})",
        "room.json: template 'a'/a: template: template 'a' is used inside itself"},
       {"fault inside a template, named after it",
        R"({"templates": {"spot": {"name": "Leke", "children": [{"name": "Edge",
            "components": [{"type": "SfProbe", "flag": 1}]}]}}})",
        "room.json: template 'spot'/Leke/Edge: SfProbe.flag: expected a bool, got 1"},
-      {"override of an unknown field", R"({"templates": {"spot": {"components": [{"type": "SfMark"}]}},
+      {"override of an unknown field",
+       R"({"templates": {"spot": {"components": [{"type": "SfMark"}]}},
            "objects": [{"template": "spot", "name": "3", "components": [{"type": "SfMark", "size": 2}]}]})",
        "room.json: 3: SfMark.size: unknown field of SfMark (it has id)"},
-      {"repeat that is not a list", R"({"templates": {"spot": {}}, "objects": [{"template": "spot", "repeat": {}}]})",
+      {"repeat that is not a list",
+       R"({"templates": {"spot": {}}, "objects": [{"template": "spot", "repeat": {}}]})",
        "room.json: objects[0]: repeat: expected a list of overrides, got {}"},
       {"repeat item with a template", R"({"templates": {"spot": {}},
            "objects": [{"template": "spot", "repeat": [{"name": "1"}, {"template": "spot"}]}]})",
@@ -190,7 +206,8 @@ TEST_F(SceneFileTest, MalformedFilesAreRefusedWithOneMessageNamingFileObjectAndF
 TEST_F(SceneFileTest, FilesThatWouldExpandWithoutEndAreRefused) {
   // Children nested deeper than any scene needs.
   std::string deep = R"({"name": "0"})";
-  for (int i = 1; i < 100; ++i) deep = R"({"name": ")" + std::to_string(i) + R"(", "children": [)" + deep + "]}";
+  for (int i = 1; i < 100; ++i)
+    deep = R"({"name": ")" + std::to_string(i) + R"(", "children": [)" + deep + "]}";
   // A template that contains itself.
   std::string selfish = R"({"templates": {"box": {"children": [{"template": "box"}]}}})";
   // Repeats multiplying through templates: 20^4 objects.
@@ -199,8 +216,8 @@ TEST_F(SceneFileTest, FilesThatWouldExpandWithoutEndAreRefused) {
   twenty += "]";
   std::string blowUp = R"({"templates": {"t0": {})";
   for (int i = 1; i <= 4; ++i)
-    blowUp += ", \"t" + std::to_string(i) + R"(": {"children": [{"template": "t)" + std::to_string(i - 1) +
-              R"(", "repeat": )" + twenty + "}]}";
+    blowUp += ", \"t" + std::to_string(i) + R"(": {"children": [{"template": "t)" +
+              std::to_string(i - 1) + R"(", "repeat": )" + twenty + "}]}";
   blowUp += "}}";
   struct Case {
     const char* what;
@@ -209,7 +226,8 @@ TEST_F(SceneFileTest, FilesThatWouldExpandWithoutEndAreRefused) {
   };
   const Case cases[] = {
       {"deep children", R"({"objects": [)" + deep + "]}", "children: objects nested too deeply"},
-      {"template inside itself", selfish, "box/children[0]: template: template 'box' is used inside itself"},
+      {"template inside itself", selfish,
+       "box/children[0]: template: template 'box' is used inside itself"},
       {"repeats multiplying", blowUp, "too many objects (more than 10000)"},
   };
   for (const Case& c : cases) {
@@ -282,7 +300,8 @@ TEST_F(SceneFileTest, FieldsAndTransformsAreRead) {
 }
 
 TEST_F(SceneFileTest, MissingSpriteIsLoggedAndTheSceneStillLoads) {
-  Scene& s = Accept(R"({"objects": [{"name": "A", "components": [{"type": "SfProbe", "sprite": "sprites/none.svg"}]}]})");
+  Scene& s = Accept(
+      R"({"objects": [{"name": "A", "components": [{"type": "SfProbe", "sprite": "sprites/none.svg"}]}]})");
   const eng::Sprite* sprite = ProbeAt(s, "A")->sprite;
   ASSERT_NE(sprite, nullptr);
   EXPECT_TRUE(sprite->missing);
@@ -446,8 +465,9 @@ TEST_F(SceneFileTest, InstantiateThatCannotResolveLeavesNothingBehind) {
   int awakesBefore = SfProbe::totalAwakes;
 
   EXPECT_EQ(s.Instantiate(s.TemplateNamed("ball"), s.FindPath("Gun")), nullptr);
-  EXPECT_EQ(world.log().Lines(),
-            std::vector<std::string>{"error: fixture: Gun/ball: SfProbe.mark: no object at 'Score'"});
+  EXPECT_EQ(
+      world.log().Lines(),
+      std::vector<std::string>{"error: fixture: Gun/ball: SfProbe.mark: no object at 'Score'"});
   EXPECT_EQ(s.roots().size(), 1u);
   EXPECT_EQ(s.FindPath("Gun")->childCount(), 0u);
   EXPECT_EQ(SfProbe::totalAwakes, awakesBefore);
@@ -462,10 +482,12 @@ TEST_F(SceneFileTest, BuildFromTemplateRefusesMalformedDataWithTheSameKindOfMess
     const char* message;
   };
   const Case cases[] = {
-      {"a list of objects", R"({"name": "A", "repeat": [{}]})", "test.json: A: repeat: a template makes one object"},
+      {"a list of objects", R"({"name": "A", "repeat": [{}]})",
+       "test.json: A: repeat: a template makes one object"},
       {"unknown type", R"({"name": "A", "components": [{"type": "Nope"}]})",
        "test.json: A: components[0]: unknown component type 'Nope'"},
-      {"no template", R"({"template": "nope"})", "test.json: template object: template: no template 'nope'"},
+      {"no template", R"({"template": "nope"})",
+       "test.json: template object: template: no template 'nope'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -477,6 +499,27 @@ TEST_F(SceneFileTest, BuildFromTemplateRefusesMalformedDataWithTheSameKindOfMess
     }
   }
   EXPECT_TRUE(s.roots().empty());
+}
+
+TEST_F(SceneFileTest, TheDocumentedExampleLoads) {
+  std::ifstream readme(std::string(EVC_SOURCE_DIR) + "/assets/scenes/README.md");
+  std::stringstream text;
+  text << readme.rdbuf();
+  std::string doc = text.str();
+  size_t start = doc.find("```json\n");
+  ASSERT_NE(start, std::string::npos);
+  start += 8;
+  std::string example = doc.substr(start, doc.find("```", start) - start);
+  Scene& s = Accept(example);
+  EXPECT_EQ(s.name(), "Mutfak");
+  std::vector<std::string> spots;
+  for (auto& c : s.FindPath("Room")->children()) spots.push_back(c->name() + ":" + c->tag());
+  EXPECT_EQ(spots, (std::vector<std::string>{"1:Dirty", "2:Dirty", "3:Dirty", "4:Dirty"}));
+  EXPECT_EQ(s.FindPath("Room/4")->localScale(), eng::Vec3(1.5f, 1.5f, 1.5f));
+  EXPECT_EQ(s.FindPath("Room/2")->GetComponent<eng::SpriteRenderer>()->sprite->path,
+            "sprites/kitchen/spot_big.svg");
+  EXPECT_EQ(s.FindPath("Canvas/Back")->GetComponent<eng::Button>()->onClick.at(0).target.get(),
+            s.FindPath("Manager"));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "engine/scene_manager.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/registry.h"
 #include "engine/scene.h"
@@ -40,8 +40,11 @@ class SceneManagerTest : public ::testing::Test {
     world.Write("scenes/splash.json", R"({"name": "splash", "objects": [
       {"name": "SoundRoot", "components": [{"type": "SmLife", "survive": true}], "children": [{"name": "Music"}]},
       {"name": "Logo", "components": [{"type": "SmLife"}]}]})");
-    world.Write("scenes/menu.json", R"({"name": "menu", "objects": [{"name": "Menu", "components": [{"type": "SmLife"}]}]})");
-    world.Write("scenes/bad.json", R"({"objects": [{"name": "Room", "components": [{"type": "Nope"}]}]})");
+    world.Write(
+        "scenes/menu.json",
+        R"({"name": "menu", "objects": [{"name": "Menu", "components": [{"type": "SmLife"}]}]})");
+    world.Write("scenes/bad.json",
+                R"({"objects": [{"name": "Room", "components": [{"type": "Nope"}]}]})");
   }
   eng::SceneManager& scenes() { return world.engine().scenes; }
   std::vector<std::string> Events() {
@@ -60,19 +63,27 @@ TEST_F(SceneManagerTest, FaultyBuildTableIsLoggedAndChangesNothing) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"missing", nullptr,
-       {"error: missing asset 'scenes/build.json'", "error: scenes/build.json: the build table cannot be read"}},
+      {"missing",
+       nullptr,
+       {"error: missing asset 'scenes/build.json'",
+        "error: scenes/build.json: the build table cannot be read"}},
       {"not JSON", R"({"scenes": )", {"error: scenes/build.json: not valid JSON"}},
-      {"wrong shape", R"({"scene": {"0": "scenes/splash.json"}})",
+      {"wrong shape",
+       R"({"scene": {"0": "scenes/splash.json"}})",
        {"error: scenes/build.json: expected {\"scenes\": {\"0\": \"scenes/splash.json\", ...}}"}},
-      {"index that is not a number", R"({"scenes": {"zero": "scenes/splash.json"}})",
+      {"index that is not a number",
+       R"({"scenes": {"zero": "scenes/splash.json"}})",
        {"error: scenes/build.json: scenes: 'zero' is not a build index (0, 1, 2, ...)"}},
-      {"negative index", R"({"scenes": {"-1": "scenes/splash.json"}})",
+      {"negative index",
+       R"({"scenes": {"-1": "scenes/splash.json"}})",
        {"error: scenes/build.json: scenes: '-1' is not a build index (0, 1, 2, ...)"}},
-      {"file that is not a path", R"({"scenes": {"0": "scenes/splash.json", "1": 3}})",
+      {"file that is not a path",
+       R"({"scenes": {"0": "scenes/splash.json", "1": 3}})",
        {"error: scenes/build.json: scenes.1: expected a scene file under assets/, got 3"}},
-      {"path out of the assets", R"({"scenes": {"1": "../secret.json"}})",
-       {"error: scenes/build.json: scenes.1: expected a scene file under assets/, got \"../secret.json\""}},
+      {"path out of the assets",
+       R"({"scenes": {"1": "../secret.json"}})",
+       {"error: scenes/build.json: scenes.1: expected a scene file under assets/, got "
+        "\"../secret.json\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -87,7 +98,8 @@ TEST_F(SceneManagerTest, FaultyBuildTableIsLoggedAndChangesNothing) {
 }
 
 TEST_F(SceneManagerTest, LoadAskedForHappensAtTheEndOfTheFrame) {
-  world.Write("scenes/build.json", R"({"scenes": {"0": "scenes/splash.json", "1": "scenes/menu.json"}})");
+  world.Write("scenes/build.json",
+              R"({"scenes": {"0": "scenes/splash.json", "1": "scenes/menu.json"}})");
   ASSERT_TRUE(scenes().LoadBuildTable("scenes/build.json"));
   EXPECT_EQ(scenes().table(),
             (std::map<int, std::string>{{0, "scenes/splash.json"}, {1, "scenes/menu.json"}}));
@@ -107,7 +119,8 @@ TEST_F(SceneManagerTest, LoadAskedForHappensAtTheEndOfTheFrame) {
   EXPECT_EQ(scenes().pending(), -1);
   EXPECT_EQ(scenes().loadCount(), 2);
   // The splash ran its frame, then went (but for the sound root); the menu woke.
-  EXPECT_EQ(Events(), (std::vector<std::string>{"update SoundRoot", "update Logo", "awake Menu", "destroy Logo"}));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"update SoundRoot", "update Logo", "awake Menu",
+                                                "destroy Logo"}));
 }
 
 TEST_F(SceneManagerTest, SurvivorsMoveIntoTheNextSceneAndNothingElseDoes) {
@@ -123,8 +136,9 @@ TEST_F(SceneManagerTest, SurvivorsMoveIntoTheNextSceneAndNothingElseDoes) {
   EXPECT_EQ(menu.FindPath("Logo"), nullptr);
   world.Frame();
   // The survivor is neither woken again nor destroyed, and goes on running.
-  EXPECT_EQ(Events(), (std::vector<std::string>{"awake SoundRoot", "awake Logo", "awake Menu", "destroy Logo",
-                                                "update Menu", "update SoundRoot"}));
+  EXPECT_EQ(Events(),
+            (std::vector<std::string>{"awake SoundRoot", "awake Logo", "awake Menu", "destroy Logo",
+                                      "update Menu", "update SoundRoot"}));
   ASSERT_TRUE(scenes().LoadSceneNow(1));
   EXPECT_EQ(scenes().active()->FindPath("SoundRoot"), root);
   EXPECT_EQ(scenes().active()->roots().size(), 2u);
@@ -143,9 +157,13 @@ TEST_F(SceneManagerTest, AFailedLoadIsLoggedAndTheCurrentSceneGoesOn) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"refused file", 1, {"error: scenes/bad.json: Room: components[0]: unknown component type 'Nope'"}},
-      {"missing file", 2,
-       {"error: missing asset 'scenes/none.json'", "error: scene 2 (scenes/none.json) cannot be read; the current scene stays"}},
+      {"refused file",
+       1,
+       {"error: scenes/bad.json: Room: components[0]: unknown component type 'Nope'"}},
+      {"missing file",
+       2,
+       {"error: missing asset 'scenes/none.json'",
+        "error: scene 2 (scenes/none.json) cannot be read; the current scene stays"}},
       {"index with no scene", 7, {"error: no scene with build index 7"}},
   };
   for (const Case& c : cases) {
@@ -157,13 +175,15 @@ TEST_F(SceneManagerTest, AFailedLoadIsLoggedAndTheCurrentSceneGoesOn) {
     EXPECT_EQ(scenes().active(), splash);
     EXPECT_EQ(scenes().pending(), -1);
     EXPECT_EQ(scenes().loadCount(), 1);
-    EXPECT_EQ(Events(), (std::vector<std::string>{"update SoundRoot", "update Logo"})) << "the game goes on";
+    EXPECT_EQ(Events(), (std::vector<std::string>{"update SoundRoot", "update Logo"}))
+        << "the game goes on";
   }
   world.log().ClearLines();
   EXPECT_FALSE(scenes().LoadSceneNow(7));
   EXPECT_EQ(world.log().Lines(), std::vector<std::string>{"error: no scene with build index 7"});
   EXPECT_FALSE(scenes().LoadFixture(R"({"objects": [{"name": 4}]})", "broken"));
-  EXPECT_TRUE(world.log().Contains("error: broken: objects[0]: name: expected a name without '/', got 4"));
+  EXPECT_TRUE(
+      world.log().Contains("error: broken: objects[0]: name: expected a name without '/', got 4"));
   EXPECT_EQ(scenes().active(), splash);
 }
 
