@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <cmath>
+
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
@@ -30,7 +32,8 @@ void Engine::SetAudioBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 void Engine::Frame(float realDelta) {
-  if (realDelta < 0) realDelta = 0;
+  // A broken clock reading must not poison every timer of the game.
+  if (!std::isfinite(realDelta) || realDelta < 0) realDelta = 0;
   time.unscaledDeltaTime = realDelta;
   time.deltaTime = realDelta * time.timeScale;
   time.realtimeSinceStartup += realDelta;

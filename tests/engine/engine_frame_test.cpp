@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,15 @@ TEST_F(EngineFrameTest, TimeAdvancesScaledAndUnscaled) {
   EXPECT_NEAR(t.time, 0.1, 1e-6);
   EXPECT_NEAR(t.realtimeSinceStartup, 0.2, 1e-6);
   EXPECT_EQ(t.frameCount, 2);
+
+  // A clock that reads backwards or nonsense counts as a frame of no time.
+  for (float bad : {-1.0f, std::nanf(""), INFINITY}) {
+    bare_.Frame(bad);
+    EXPECT_EQ(t.unscaledDeltaTime, 0) << bad;
+    EXPECT_NEAR(t.realtimeSinceStartup, 0.2, 1e-6) << bad;
+    EXPECT_NEAR(t.time, 0.1, 1e-6) << bad;
+  }
+  EXPECT_EQ(t.frameCount, 5);
 }
 
 TEST_F(EngineFrameTest, PauseAndQuitReachActiveObjectsOnly) {
