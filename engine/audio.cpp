@@ -24,6 +24,7 @@ void HeadlessAudio::SetLooping(int channel, bool loop) {
 }
 
 void HeadlessAudio::Update(float realDelta) {
+  if (paused_) return;
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& v = it->second;
     v.remaining -= realDelta;

@@ -36,6 +36,8 @@ class HeadlessAudio : public AudioBackend {
   bool IsPlaying(int channel) const override;
   void SetLooping(int channel, bool loop) override;
   void Update(float realDelta) override;
+  /// While paused, voices keep what they have left, as a device's paused channels do.
+  void SetPaused(bool paused) override { paused_ = paused; }
   /// Every clip started so far, in order (tests listen with this).
   const std::vector<std::string>& played() const { return played_; }
 
@@ -48,6 +50,7 @@ class HeadlessAudio : public AudioBackend {
   std::map<int, Voice> voices_;
   std::vector<std::string> played_;
   int next_ = 1;
+  bool paused_ = false;
 };
 
 class AudioSource : public Component {

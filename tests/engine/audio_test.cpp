@@ -47,6 +47,21 @@ TEST(HeadlessAudioTest, AVoicePlaysForTheClipsLength) {
             (std::vector<std::string>{"sounds/pop.wav", "music/loop.ogg", "sounds/pop.wav"}));
 }
 
+TEST(HeadlessAudioTest, PausedVoicesHoldTheirPlace) {
+  HeadlessAudio audio;
+  AudioClip pop = Clip("sounds/pop.wav", 0.5f);
+  int a = audio.Play(pop, false, 1, false);
+  audio.Update(0.4f);
+  audio.SetPaused(true);
+  audio.Update(5);
+  EXPECT_TRUE(audio.IsPlaying(a));
+  audio.SetPaused(false);
+  audio.Update(0.05f);
+  EXPECT_TRUE(audio.IsPlaying(a));
+  audio.Update(0.1f);
+  EXPECT_FALSE(audio.IsPlaying(a));
+}
+
 class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
