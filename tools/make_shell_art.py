@@ -157,13 +157,13 @@ def flower(cx, cy, color, s=1.0):
     return stem + petals + circle(cx, cy - 60 * s, 10 * s, P["yellow"], W_S)
 
 
-def landscape(width=1920, height=1080, with_house=True):
+def landscape(clouds, width=1920, height=1080, with_house=True):
     defs = (lin("skyG", P["skyLight"], P["sky"]) + rad("sunG", "#fff6c4", P["sun"]) +
             lin("hillA", P["grassLight"], P["grass"]) + lin("hillB", P["grass"],
                                                              P["grassDark"]))
     b = f'<rect x="0" y="0" width="{width}" height="{height}" fill="url(#skyG)"/>'
     b += sun(1700, 170, 90)
-    b += cloud(330, 170, 1.1) + cloud(1150, 120, 0.8) + cloud(760, 300, 0.6)
+    b += "".join(cloud(x, y, s) for x, y, s in clouds)
     b += path(f"M-20,{height * 0.68} Q{width * 0.22},{height * 0.52} {width * 0.48},"
               f"{height * 0.66} T{width + 20},{height * 0.6} L{width + 20},{height + 20} "
               f"L-20,{height + 20} Z", "url(#hillA)", W_L)
@@ -372,23 +372,28 @@ def icon_play(size=160):
     return svg(size, size, path(d, "#ffffff", W_L, 'stroke-linejoin="round"'))
 
 
-def icon_sound(size=120):
-    c = size / 2
+def icon_sound(size=120, c=None):
+    c = c if c is not None else size / 2
     b = path(f"M{c - 38},{c - 16} L{c - 18},{c - 16} L{c + 6},{c - 38} L{c + 6},{c + 38} "
              f"L{c - 18},{c + 16} L{c - 38},{c + 16} Z", "#ffffff", W_M)
     b += line(f"M{c + 20},{c - 16} Q{c + 32},{c} {c + 20},{c + 16}", "#ffffff", 8)
     b += line(f"M{c + 32},{c - 30} Q{c + 54},{c} {c + 32},{c + 30}", "#ffffff", 8)
-    return svg(size, size, b)
+    return b
 
 
-def icon_music(size=120):
-    c = size / 2
+def icon_music(size=120, c=None):
+    c = c if c is not None else size / 2
     b = line(f"M{c - 14},{c + 26} L{c - 14},{c - 36} L{c + 30},{c - 46} L{c + 30},{c + 16}",
              OUT, 18) + line(f"M{c - 14},{c + 26} L{c - 14},{c - 36} L{c + 30},{c - 46} "
                              f"L{c + 30},{c + 16}", "#ffffff", 9)
     b += ellipse(c - 26, c + 28, 17, 13, "#ffffff", W_M) + ellipse(c + 18, c + 18, 17, 13,
                                                                      "#ffffff", W_M)
-    return svg(size, size, b)
+    return b
+
+
+def switch_button(color, dark, icon_body):
+    """A round switch with its picture drawn in, so that the "off" overlay lies on top."""
+    return round_button(170, color, dark).replace("\n</svg>", icon_body + "\n</svg>")
 
 
 def off_overlay(size=170):
@@ -704,10 +709,11 @@ def hand(size=200):
 
 
 def main():
-    save("shell/bg_garden.svg", landscape())
+    save("shell/bg_garden.svg", landscape([(250, 330, 0.8), (1330, 390, 0.6)]))
     save("shell/bg_choice.svg", confetti_bg(1920, 1080, P["pinkLight"], "#fff3e6", 3))
     save("shell/bg_category.svg", confetti_bg(1920, 1080, P["skyLight"], "#e8f7e0", 5))
-    save("shell/bg_splash.svg", landscape())
+    save("shell/bg_splash.svg", landscape([(240, 200, 1.0), (360, 450, 0.55),
+                                           (1520, 450, 0.65)]))
     save("shell/pira.svg", girl("pira"))
     save("shell/seli.svg", girl("seli"))
     save("shell/pira_wave.svg", girl("pira", wave=True))
@@ -736,8 +742,11 @@ def main():
         save(f"common/round_{name}.svg", round_button(170, P[c], P[d]))
     save("common/round_play.svg", round_button(260, P["green"], P["greenDark"]))
     save("common/icon_play.svg", icon_play())
-    save("common/icon_sound.svg", icon_sound())
-    save("common/icon_music.svg", icon_music())
+    save("common/icon_sound.svg", svg(120, 120, icon_sound()))
+    save("common/icon_music.svg", svg(120, 120, icon_music()))
+    save("common/switch_sound.svg", switch_button(P["blue"], P["blueDark"], icon_sound(c=85)))
+    save("common/switch_music.svg", switch_button(P["purple"], P["purpleDark"],
+                                                  icon_music(c=85)))
     save("common/off_overlay.svg", off_overlay())
     save("common/back.svg", back_button())
     save("common/bar_frame.svg", bar_frame())

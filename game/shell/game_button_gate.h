@@ -15,8 +15,9 @@ class GameButtonGate : public eng::Component {
   int sceneIndex = -1;
   /// The cleaning button: the room to open comes from the stored progress.
   bool cleaning = false;
-  /// Tint of the button's picture while its game is missing.
-  eng::Color greyTint{0.62f, 0.62f, 0.66f, 1};
+  /// Tint of the button's pictures while its game is missing: washed out, so that the
+  /// sleeping badge stands out.
+  eng::Color greyTint{0.85f, 0.85f, 0.9f, 0.55f};
   /// Optional: shown over the button while its game is missing (a sleeping badge).
   eng::Ref<eng::GameObject> lockedBadge;
 

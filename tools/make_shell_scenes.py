@@ -1,0 +1,359 @@
+#!/usr/bin/env python3
+"""Writes the shell's scene files, assets/scenes/splash.json and assets/scenes/menu.json,
+and prints the shared pieces other scenes copy into their own "templates".
+
+    python3 tools/make_shell_scenes.py            # (re)writes splash.json and menu.json
+    python3 tools/make_shell_scenes.py --piece LoadingCanvas   # prints one shared template
+    python3 tools/make_shell_scenes.py --add LoadingCanvas assets/scenes/x.json
+        # adds the template to that scene's "templates" and one {"template": ...} object to
+        # its "objects" when it has none yet (the file is rewritten with 2-space indents)
+
+The scene files are the truth of each scene; this script only keeps the layout in one
+place while it is being drawn. Canvas units: 1920 x 1080, origin at the centre, y up.
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(HERE, "..", "assets")
+P = json.load(open(os.path.join(ASSETS, "palette.json")))
+
+
+def hex_color(name, alpha=None):
+    c = P[name]
+    return c + (f"{int(alpha * 255):02x}" if alpha is not None else "")
+
+
+TEXT_DARK = hex_color("outline")
+
+
+# --- small builders ------------------------------------------------------------------
+
+def obj(name, pos=None, components=None, children=None, active=None, scale=None, **extra):
+    o = {"name": name}
+    if active is not None:
+        o["active"] = active
+    if pos is not None:
+        o["position"] = list(pos)
+    if scale is not None:
+        o["scale"] = scale
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    o.update(extra)
+    return o
+
+
+def rect(w, h):
+    return {"type": "RectTransform", "size": [w, h]}
+
+
+def image(sprite=None, color=None, **fields):
+    c = {"type": "Image"}
+    if sprite:
+        c["sprite"] = sprite
+    if color:
+        c["color"] = color
+    c.update(fields)
+    return c
+
+
+def text(value, size=48, color=TEXT_DARK, bold=True):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "bold": bold}
+
+
+def button(bindings, interactable=True):
+    return {"type": "Button", "interactable": interactable,
+            "onClick": [dict(target=t, method=m, **({"arg": a} if a is not None else {}))
+                        for t, m, a in bindings]}
+
+
+def ui_image(name, pos, w, h, sprite, children=None, active=None, **fields):
+    return obj(name, pos, [rect(w, h), image(sprite, **fields)], children, active)
+
+
+def label(name, pos, value, size=48, w=600, h=90, color=TEXT_DARK):
+    return obj(name, pos, [rect(w, h), text(value, size, color)])
+
+
+def heading(value, y=430):
+    """A panel's title on a cream pill, easy to read over any backdrop."""
+    return obj("Heading", (0, y), [rect(1000, 120), image("sprites/common/button_yellow.svg")],
+               [label("Text", (0, 6), value, 56, 960, 100)])
+
+
+# --- shared pieces -------------------------------------------------------------------
+
+def loading_canvas():
+    """The loading canvas every scene with a way out carries: hidden until its
+    LoadingScreen.Load(scene) is called. Paths inside start with './' (the template)."""
+    return obj("LoadingCanvas", (0, 0), [{"type": "Canvas", "sortingOrder": 50},
+                                        rect(1920, 1080)], [
+        obj("Loading", (0, 0), [
+            rect(1920, 1080),
+            image("sprites/shell/bg_choice.svg"),
+            # Takes every tap while the bar fills, so nothing underneath starts twice.
+            button([]),
+            {"type": "LoadingScreen", "filledImage": "./Loading/Bar/Fill",
+             "text": "./Loading/Percent", "loadingCursor": "./Loading/Bar/Cursor"},
+        ], [
+            ui_image("Title", (0, 250), 784, 304, "sprites/shell/title.svg"),
+            ui_image("Pira", (-640, -120), 252, 456, "sprites/shell/pira_wave.svg"),
+            ui_image("Seli", (640, -120), 252, 456, "sprites/shell/seli_wave.svg"),
+            ui_image("Bar", (0, -160), 960, 90, "sprites/common/bar_frame.svg", [
+                ui_image("Fill", (0, 0), 900, 46, "sprites/common/bar_fill.svg",
+                         fillMethod=1, fillAmount=0),
+                ui_image("Cursor", (-450, 23), 120, 120, "sprites/common/loading_cursor.svg"),
+            ]),
+            label("Percent", (0, -290), "%0", 64, 400, 100),
+        ], active=False),
+    ])
+
+
+def sound_root(sfx=(), music=()):
+    """The scene's sound root: "SFX" (SoundManager) and "Music" (MusicManager), each with
+    its own audio source. Scenes patch the clip lists (see assets/scenes/README.md)."""
+    return obj("SoundRoot", (0, 0), [{"type": "SoundAndMusic", "isPersistant": False}], [
+        obj("SFX", (0, 0), [{"type": "AudioSource", "volume": 0.8},
+                            {"type": "SoundManager", "sounds": list(sfx)}]),
+        obj("Music", (0, 0), [{"type": "AudioSource", "loop": True, "music": True,
+                               "volume": 0.6},
+                              {"type": "MusicManager", "sounds": list(music)}]),
+    ])
+
+
+def main_camera():
+    return obj("Main Camera", (0, 0, -10), [
+        {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": hex_color("sky")}],
+        tag="MainCamera")
+
+
+PIECES = {"LoadingCanvas": loading_canvas, "SoundRoot": sound_root}
+
+
+# --- splash --------------------------------------------------------------------------
+
+def splash_scene():
+    world = [
+        main_camera(),
+        obj("Background", (0, 0), [{"type": "SpriteRenderer",
+                                    "sprite": "sprites/shell/bg_splash.svg"}]),
+        obj("Pira", (-2.35, -2.2), [{"type": "SpriteRenderer",
+                                     "sprite": "sprites/shell/pira_wave.svg",
+                                     "sortingOrder": 5}], scale=0.85),
+        obj("Seli", (2.35, -2.2), [{"type": "SpriteRenderer",
+                                    "sprite": "sprites/shell/seli_wave.svg",
+                                    "sortingOrder": 5, "flipX": True}], scale=0.85),
+        obj("Splash", (0, 3.0), [
+            {"type": "SpriteRenderer", "sprite": "sprites/shell/title_hidden.svg",
+             "sortingOrder": 10},
+            {"type": "Animator", "controller": "animations/splash.json"},
+            {"type": "Splash"},
+        ]),
+        obj("PushRegistration", (0, 0), [{"type": "FBS"}]),
+        {"template": "LoadingCanvas"},
+    ]
+    return {"name": "Splash", "templates": {"LoadingCanvas": loading_canvas()},
+            "objects": world}
+
+
+# --- menu ----------------------------------------------------------------------------
+
+MENU = "MenuManager"
+
+
+def panel_holder(index, panel):
+    return obj(str(index), (0, 0), [rect(1920, 1080)], [panel])
+
+
+def back_button(bindings):
+    return obj("Back", (-820, 420), [rect(150, 150), image("sprites/common/back.svg"),
+                                     button(bindings)])
+
+
+def game_card(name, pos, color, icon, title, bindings, scene=None, cleaning=False, w=420,
+              h=360):
+    gate = {"type": "GameButtonGate", "sceneIndex": scene if scene is not None else -1,
+            "cleaning": cleaning, "lockedBadge": "./Sleep"}
+    card = obj(name, pos, [rect(w, h), image(f"sprites/common/card_{color}.svg"),
+                           button(bindings), gate], [
+        ui_image("Icon", (0, 40), 230, 230, f"sprites/shell/icon_{icon}.svg"),
+        label("Label", (0, -120), title, 44 if len(title) < 12 else 38, w - 30, 70),
+        ui_image("Sleep", (w / 2 - 50, h / 2 - 50), 100, 100, "sprites/common/sleep_badge.svg",
+                 active=False),
+    ])
+    return card
+
+
+def menu_scene():
+    templates = {"LoadingCanvas": loading_canvas()}
+
+    # Each game card is a template of its own, so that "./Sleep" finds that card's badge.
+    def card_use(key, card):
+        templates[key] = card
+        return {"template": key}
+
+    # 0: main panel
+    play = obj("Play", (0, -900), [rect(250, 250), image("sprites/common/round_play.svg"),
+                                   button([(MENU, "SetKarakterSecmeCanvas", True),
+                                           (MENU, "SetMainCanvas", False)],
+                                          interactable=False)], [
+        ui_image("Icon", (6, 26), 130, 130, "sprites/common/icon_play.svg"),
+        label("Label", (0, -62), "Oyna", 46, 220, 70, "#ffffff"),
+    ])
+    def switch(name, x, sprite, method):
+        # Child 0 is the "off" overlay; it is a button of its own that switches back on.
+        return obj(name, (x, 700), [rect(150, 150), image(sprite),
+                                    button([(MENU, method, 0)], interactable=False)], [
+            obj("Off", (0, 0), [rect(150, 150), image("sprites/common/off_overlay.svg"),
+                                button([(MENU, method, 1)], interactable=False)],
+                active=False)])
+    sfx_switch = switch("SfxButton", -820, "sprites/common/switch_sound.svg", "OnOffSFX")
+    music_switch = switch("MusicButton", -640, "sprites/common/switch_music.svg", "OnOffMusic")
+    main_panel = obj("AnaMenu", (0, 0), [rect(1920, 1080)], [
+        ui_image("Background", (0, 0), 1920, 1080, "sprites/shell/bg_garden.svg"),
+        ui_image("Bulut", (-330, 140), 240, 160, "sprites/shell/cloud.svg"),
+        ui_image("Title", (0, 380), 858, 333, "sprites/shell/title.svg"),
+        ui_image("Pira", (-1400, -170), 336, 608, "sprites/shell/pira_wave.svg"),
+        ui_image("Seli", (1400, -170), 336, 608, "sprites/shell/seli_wave.svg"),
+        play, sfx_switch, music_switch,
+        obj("SfxStart", (-840, 430)), obj("SoundStart", (-660, 430)),
+        obj("PlayStart", (0, -330)), obj("MS1", (-620, -170)), obj("MS2", (620, -170)),
+    ])
+
+    # 1: character choice
+    def girl_card(name, x, sprite, method):
+        return obj(name, (x, -60), [rect(460, 660), button([(MENU, method, None),
+                                                            (MENU, "SetBolumCanvas", True),
+                                                            (MENU, "SetKarakterSecmeCanvas",
+                                                             False)])], [
+            ui_image("Secildi", (0, 40), 440, 560, "sprites/common/select_ring.svg",
+                     active=False),
+            ui_image("Girl", (0, 30), 315, 570, sprite),
+            obj("Name", (0, -290), [rect(300, 100), image("sprites/common/button_pink.svg"
+                                                          if name == "Pira" else
+                                                          "sprites/common/button_teal.svg")],
+                [label("Text", (0, 6), name, 54, 280, 90, "#ffffff")]),
+        ])
+    choice_panel = obj("KarakterSecme", (0, 0), [rect(1920, 1080)], [
+        ui_image("Background", (0, 0), 1920, 1080, "sprites/shell/bg_choice.svg"),
+        heading("Kiminle oynamak istersin?"),
+        girl_card("Pira", -360, "sprites/shell/pira.svg", "SelectPira"),
+        girl_card("Seli", 360, "sprites/shell/seli.svg", "SelectSeli"),
+        back_button([(MENU, "SetMainCanvas", True), (MENU, "SetKarakterSecmeCanvas", False)]),
+    ], active=False)
+
+    # 2: category choice
+    def category(name, x, color, icon, title, show):
+        return obj(name, (x, -40), [rect(480, 440),
+                                    image(f"sprites/common/card_{color}.svg"),
+                                    button([(MENU, show, True), (MENU, "SetBolumCanvas",
+                                                                 False)])], [
+            ui_image("Icon", (0, 50), 280, 280, f"sprites/shell/icon_{icon}.svg"),
+            label("Label", (0, -150), title, 52, 440, 80),
+        ])
+    category_panel = obj("Bolum", (0, 0), [rect(1920, 1080)], [
+        ui_image("Background", (0, 0), 1920, 1080, "sprites/shell/bg_category.svg"),
+        heading("Kime yardım edelim?"),
+        category("Anne", -560, "pink", "anne", "Anne", "SetAnneCanvas"),
+        category("Baba", 0, "blue", "baba", "Baba", "SetBabaCanvas"),
+        category("OyunKutusu", 560, "orange", "oyun_kutusu", "Oyun Kutusu",
+                 "SetOyunKutusuCanvas"),
+        back_button([(MENU, "SetKarakterSecmeCanvas", True), (MENU, "SetBolumCanvas", False)]),
+    ], active=False)
+
+    # 3 to 5: the games of each category
+    def games_panel(name, title, background, games, w=420, gap=520):
+        children = [ui_image("Background", (0, 0), 1920, 1080, background), heading(title)]
+        first = -gap * (len(games) - 1) / 2
+        for i, (key, color, icon, label_text, scene, cleaning) in enumerate(games):
+            bindings = [(MENU, "OpenCleaningGame", None)] if cleaning else \
+                [(MENU, "OpenGame", scene)]
+            card = game_card(key, (0, 0), color, icon, label_text, bindings, scene, cleaning,
+                             w=w)
+            use = card_use(key, card)
+            use["position"] = [first + i * gap, -40]
+            children.append(use)
+        children.append(back_button([(MENU, "SetBolumCanvas", True),
+                                     (MENU, f"Set{name}Canvas", False)]))
+        return obj(name, (0, 0), [rect(1920, 1080)], children, active=False)
+
+    anne = games_panel("Anne", "Anneye yardım et!", "sprites/shell/bg_choice.svg", [
+        ("Temizlik", "blue", "temizlik", "Temizlik", None, True),
+        ("Yemek", "orange", "yemek", "Yemek", 3, False),
+        ("KediBakimi", "pink", "kedi_bakimi", "Kedi Bakımı", 2, False),
+    ])
+    baba = games_panel("Baba", "Babaya yardım et!", "sprites/shell/bg_category.svg", [
+        ("Bahce", "green", "bahce", "Bahçe", 4, False),
+        ("KopekKulubesi", "yellow", "kopek_kulubesi", "Köpek Kulübesi", 5, False),
+        ("Aletler", "teal", "aletler", "Aletler", 6, False),
+    ])
+    oyun = games_panel("OyunKutusu", "Haydi oynayalım!", "sprites/shell/bg_choice.svg", [
+        ("BalonPatlat", "pink", "balon_patlat", "Balon Patlat", 7, False),
+        ("BalonVur", "purple", "balon_vur", "Balon Vur", 8, False),
+        ("Dans", "teal", "dans", "Dans", 9, False),
+        ("IpAtlama", "yellow", "ip_atlama", "İp Atlama", 10, False),
+    ], w=380, gap=430)
+
+    canvas = obj("MenuCanvas", (0, 0), [{"type": "Canvas", "sortingOrder": 0},
+                                       rect(1920, 1080)], [
+        panel_holder(0, main_panel), panel_holder(1, choice_panel),
+        panel_holder(2, category_panel), panel_holder(3, anne), panel_holder(4, baba),
+        panel_holder(5, oyun),
+    ])
+    main = "MenuCanvas/0/AnaMenu"
+    manager = obj(MENU, (0, 0), [{
+        "type": "MainMenuCanvasManager",
+        "loadingCanvas": "LoadingCanvas/Loading",
+        "piraImage": "MenuCanvas/1/KarakterSecme/Pira/Secildi",
+        "seliImage": "MenuCanvas/1/KarakterSecme/Seli/Secildi",
+        "sfxButton": f"{main}/SfxButton", "musicButton": f"{main}/MusicButton",
+        "mm": "SoundRoot/Music",
+        "sfx": f"{main}/SfxButton", "sound": f"{main}/MusicButton", "play": f"{main}/Play",
+        "m1": f"{main}/Pira", "m2": f"{main}/Seli", "bulut": f"{main}/Bulut",
+        "sfxStart": f"{main}/SfxStart", "soundStart": f"{main}/SoundStart",
+        "playStart": f"{main}/PlayStart", "MS1": f"{main}/MS1", "MS2": f"{main}/MS2",
+    }])
+    objects = [main_camera(), sound_root(music=["music/menu.wav"]), canvas,
+               {"template": "LoadingCanvas"}, manager]
+    return {"name": "MainMenu", "templates": templates, "objects": objects}
+
+
+def write(rel, data):
+    path = os.path.join(ASSETS, rel)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print(os.path.relpath(path))
+
+
+def add_piece(name, scene_path):
+    with open(scene_path, encoding="utf-8") as f:
+        data = json.load(f)
+    data.setdefault("templates", {})[name] = PIECES[name]()
+    objects = data.setdefault("objects", [])
+    if not any(o.get("template") == name or o.get("name") == name for o in objects):
+        objects.append({"template": name})
+    with open(scene_path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+
+
+def main():
+    args = sys.argv[1:]
+    if args[:1] == ["--piece"] and len(args) == 2 and args[1] in PIECES:
+        print(json.dumps(PIECES[args[1]](), indent=2, ensure_ascii=False))
+        return
+    if args[:1] == ["--add"] and len(args) == 3 and args[1] in PIECES:
+        add_piece(args[1], args[2])
+        return
+    if args:
+        sys.exit(__doc__)
+    write("scenes/splash.json", splash_scene())
+    write("scenes/menu.json", menu_scene())
+
+
+if __name__ == "__main__":
+    main()
