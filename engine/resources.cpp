@@ -243,7 +243,8 @@ std::optional<std::string> Resources::Find(const std::string& path, bool logMiss
       log_.Error("refused asset path '" + path + "' (outside assets/)");
     return std::nullopt;
   }
-  std::string file = root_ + "/" + path;
+  // An empty root means the working folder, never the file system's root.
+  std::string file = root_.empty() ? path : root_ + "/" + path;
   if (IsFile(file)) return file;
   if (!HasExtension(path)) {
     for (const char* ext : kExtensions)
