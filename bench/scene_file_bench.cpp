@@ -1,0 +1,80 @@
+// Cost of scene files: loading a scene whose content is mostly repeated from templates (rows
+// of balls, dirt spots, soil slots), and making one object from a template while the game
+// runs (a balloon, a shot), which happens during play and must stay far below a frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/scene_file.h"
+
+namespace {
+
+std::unique_ptr<eng::Engine> MakeEngine() {
+  eng::EngineConfig config;
+  config.assetsRoot = std::string(EVC_SOURCE_DIR) + "/assets";
+  auto engine = std::make_unique<eng::Engine>(config);
+  engine->scenes.SetActive(std::make_unique<eng::Scene>(*engine, "bench"));
+  return engine;
+}
+
+// `rows` rows of ten balls, each a template copy with a child, a collider, a sprite and a
+// reference to its own child; and a canvas whose button refers back into the rows.
+std::string RowsScene(int rows) {
+  std::string ball = R"({"name": "Ball", "tag": "Ball", "layer": "ball", "components": [
+      {"type": "SpriteRenderer", "color": "#ff8080", "sortingOrder": 2},
+      {"type": "CircleCollider2D", "radius": 0.4},
+      {"type": "Button", "onClick": [{"target": "./Glow", "method": "Pop"}]}],
+    "children": [{"name": "Glow", "active": false, "components": [{"type": "SpriteRenderer"}]}]})";
+  std::string text = R"({"name": "rows", "templates": {"ball": )" + ball + R"(}, "objects": [)";
+  for (int r = 0; r < rows; ++r) {
+    if (r) text += ",";
+    text += R"({"name": "Row)" + std::to_string(r) + R"(", "position": [0, )" + std::to_string(r) +
+            R"(], "children": [{"template": "ball", "repeat": [)";
+    for (int i = 0; i < 10; ++i) {
+      if (i) text += ",";
+      text +=
+          R"({"name": ")" + std::to_string(i) + R"(", "position": [)" + std::to_string(i) + ", 0]}";
+    }
+    text += "]}]}";
+  }
+  text += R"(, {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "Fire",
+      "components": [{"type": "Button", "onClick": [{"target": "Row0/5", "method": "Pop"}]}]}]}]})";
+  return text;
+}
+
+void BM_LoadSceneFromText(benchmark::State& state) {
+  auto engine = MakeEngine();
+  std::string text = RowsScene(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    eng::SceneLoadResult result = eng::LoadSceneFromText(*engine, text, "rows.json");
+    if (!result.scene) state.SkipWithError(result.error.c_str());
+    benchmark::DoNotOptimize(result.scene.get());
+  }
+  // Two objects per ball.
+  state.counters["objects"] = static_cast<double>(state.range(0) * 20);
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 20);
+}
+BENCHMARK(BM_LoadSceneFromText)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_InstantiateTemplate(benchmark::State& state) {
+  auto engine = MakeEngine();
+  if (!engine->scenes.LoadFixture(RowsScene(1))) state.SkipWithError("the scene was refused");
+  eng::Scene& scene = *engine->activeScene();
+  eng::Prefab ball = scene.TemplateNamed("ball");
+  eng::GameObject* parent = scene.FindPath("Row0");
+  int made = 0;
+  for (auto _ : state) {
+    eng::GameObject* o = scene.Instantiate(ball, parent);
+    benchmark::DoNotOptimize(o);
+    scene.Destroy(o);
+    // Destroyed in batches, as the end of a frame would, so that the tree stays small.
+    if (++made % 64 == 0) scene.FlushDestroyed();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
