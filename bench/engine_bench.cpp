@@ -56,10 +56,11 @@ class BusyScene {
           c = circle;
         }
         c->isTrigger = i % 4 == 1;
-        // Every fourth object moves: half glide into their neighbours' places, half turn.
+        // Every fourth object moves: half glide in and out of the trigger on their left,
+        // half turn.
         if (i % 4 == 2 && moving < 50) {
           if (moving % 2 == 0) {
-            Patrol(scene.tweens(), *o, home, home + eng::Vec3{kSpacing, 0, 0});
+            Patrol(scene.tweens(), *o, home, home - eng::Vec3{kSpacing, 0, 0});
           } else {
             Sway(scene.tweens(), *o, 0, 120);
           }

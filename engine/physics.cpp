@@ -138,6 +138,7 @@ ColliderPair PairOf(const Collider2D* a, const Collider2D* b) {
 
 struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   struct ColliderState {
+    Collider2D* collider = nullptr;
     ShapeKind kind = ShapeKind::Other;
     b2Body* body = nullptr;
     b2Fixture* fixture = nullptr;  // null while the shape is degenerate
@@ -170,6 +171,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   Physics2D& owner;
   b2World world;
   std::unordered_map<const Collider2D*, ColliderState> colliders;
+  // The same states in the order of owner.colliders_, for the passes over all of them.
+  std::vector<ColliderState*> ordered;
   std::unordered_map<const GameObject*, BodyState> bodies;
   std::unordered_set<const Rigidbody2D*> liveBodies;
   // Trigger pairs overlapping at the end of the last step, by collider identity.
@@ -327,7 +330,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   }
 
   void SyncColliders() {
-    for (Collider2D* c : owner.colliders_) SyncCollider(*c, colliders.at(c));
+    for (ColliderState* s : ordered) SyncCollider(*s->collider, *s);
   }
 
   void Sync() {
@@ -366,10 +369,10 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   std::vector<Notice> FindTriggerEnters() {
     std::set<ColliderPair> now;
     std::vector<Notice> entered;
-    for (Collider2D* trigger : owner.colliders_) {
-      if (!trigger->isTrigger) continue;
-      const ColliderState& t = colliders.at(trigger);
-      if (!t.fixture) continue;
+    for (const ColliderState* state : ordered) {
+      Collider2D* trigger = state->collider;
+      const ColliderState& t = *state;
+      if (!trigger->isTrigger || !t.fixture) continue;
       const b2Shape& shape = *t.fixture->GetShape();
       const b2Transform& xf = t.body->GetTransform();
       b2AABB box;
@@ -424,8 +427,10 @@ void Physics2D::Register(Collider2D& c) {
   if (c.world_ == this) return;
   if (c.world_) c.world_->Unregister(c);
   auto& state = impl_->colliders[&c];
+  state.collider = &c;
   state.kind = KindOf(c);
   colliders_.push_back(&c);
+  impl_->ordered.push_back(&state);
   c.world_ = this;
   impl_->Build(c, state);
 }
@@ -437,6 +442,7 @@ void Physics2D::Unregister(Collider2D& c) {
   auto it = impl_->colliders.find(&c);
   if (it != impl_->colliders.end()) {
     impl_->DropShape(c, it->second);
+    std::erase(impl_->ordered, &it->second);
     impl_->colliders.erase(it);
   }
   std::erase(colliders_, &c);

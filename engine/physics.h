@@ -101,9 +101,11 @@ class Physics2D {
   ~Physics2D();
 
   /// The collider that contains `point` (a zero-length ray test): enabled colliders on
-  /// active objects whose layer is in `layerMask`; nullptr when none.
+  /// active objects whose layer is in `layerMask`, triggers too; nullptr when none. Of
+  /// several, the last in tree order: the one drawn on top among equal sorting orders.
   Collider2D* PointTest(Vec2 point, uint32_t layerMask = kDefaultRaycastLayers) const;
-  /// Every enabled collider within `radius` of `center` whose layer is in `layerMask`.
+  /// Every enabled collider within `radius` of `center` whose layer is in `layerMask`,
+  /// in tree order.
   std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
                                             uint32_t layerMask = kAllLayers) const;
   Vec2 gravity{0, -9.81f};
