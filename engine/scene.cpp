@@ -31,8 +31,8 @@ std::vector<Ref<Component>> ActiveComponents(
   return out;
 }
 
-GameObject* FindFirst(const std::vector<std::unique_ptr<GameObject>>& list,
-                      const std::function<bool(GameObject&)>& match) {
+template <class Match>
+GameObject* FindFirst(const std::vector<std::unique_ptr<GameObject>>& list, const Match& match) {
   for (auto& o : list) {
     if (!o->activeSelf()) continue;
     if (match(*o)) return o.get();
