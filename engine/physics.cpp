@@ -561,9 +561,7 @@ void Collider2D::OnDisable() {
   if (world_) world_->Unregister(*this);
 }
 
-void Collider2D::OnDestroy() {
-  if (world_) world_->Unregister(*this);
-}
+void Collider2D::OnDestroy() { Collider2D::OnDisable(); }
 
 bool Collider2D::OverlapPoint(Vec2 world) const {
   if (!world_ || !std::isfinite(world.x) || !std::isfinite(world.y)) return false;
@@ -593,7 +591,7 @@ void Rigidbody2D::OnDisable() {
   if (world.impl_->liveBodies.erase(this)) world.BodyChanged(gameObject());
 }
 
-void Rigidbody2D::OnDestroy() { OnDisable(); }
+void Rigidbody2D::OnDestroy() { Rigidbody2D::OnDisable(); }
 
 void Rigidbody2D::AddForce(Vec2 force) {
   if (!std::isfinite(force.x) || !std::isfinite(force.y)) return;
