@@ -113,14 +113,37 @@ def loading_canvas():
 
 
 def sound_root(sfx=(), music=()):
-    """The scene's sound root: "SFX" (SoundManager) and "Music" (MusicManager), each with
-    its own audio source. Scenes patch the clip lists (see assets/scenes/README.md)."""
-    return obj("SoundRoot", (0, 0), [{"type": "SoundAndMusic", "isPersistant": False}], [
-        obj("SFX", (0, 0), [{"type": "AudioSource", "volume": 0.8},
-                            {"type": "SoundManager", "sounds": list(sfx)}]),
-        obj("Music", (0, 0), [{"type": "AudioSource", "loop": True, "music": True,
-                               "volume": 0.6},
-                              {"type": "MusicManager", "sounds": list(music)}]),
+    """The scene's sound root: "SFX" (SoundManager), and "Music" (MusicManager) when the
+    scene has music, each with its own audio source. Scenes patch the clip lists (see
+    assets/scenes/README.md)."""
+    children = [obj("SFX", (0, 0), [{"type": "AudioSource", "volume": 0.8},
+                                    {"type": "SoundManager", "sounds": list(sfx)}])]
+    if music:
+        children.append(music_player(music))
+    return obj("SoundRoot", (0, 0), [{"type": "SoundAndMusic", "isPersistant": False}],
+               children)
+
+
+def music_player(music):
+    return obj("Music", (0, 0), [{"type": "AudioSource", "loop": True, "music": True,
+                                  "volume": 0.6},
+                                 {"type": "MusicManager", "sounds": list(music)}])
+
+
+def tebrikler_canvas():
+    """The congratulation of the chore games: `TebriklerCanvas/Tebrikler`, hidden until the
+    game shows it, over a canvas the game raises above the scene."""
+    stars = [(-520, -170, 90), (520, -170, 90), (-260, -250, 70), (260, -250, 70),
+             (0, -200, 110)]
+    return obj("TebriklerCanvas", (0, 0), [{"type": "Canvas", "sortingOrder": 20},
+                                          rect(1920, 1080)], [
+        obj("Tebrikler", (0, 0), [rect(1920, 1080), image(None, hex_color("outline", 0.45))], [
+            ui_image("Banner", (0, 40), 1320, 396, "sprites/common/tebrikler_banner.svg"),
+            label("Text", (0, 50), "Tebrikler!", 120, 1000, 160, "#ffffff"),
+            ui_image("Pira", (-760, -250), 231, 418, "sprites/shell/pira_wave.svg"),
+            ui_image("Seli", (760, -250), 231, 418, "sprites/shell/seli_wave.svg"),
+        ] + [ui_image(f"Star{i}", (x, y), size, size, "sprites/common/star.svg")
+             for i, (x, y, size) in enumerate(stars)], active=False),
     ])
 
 
@@ -130,7 +153,8 @@ def main_camera():
         tag="MainCamera")
 
 
-PIECES = {"LoadingCanvas": loading_canvas, "SoundRoot": sound_root}
+PIECES = {"LoadingCanvas": loading_canvas, "SoundRoot": sound_root,
+          "TebriklerCanvas": tebrikler_canvas}
 
 
 # --- splash --------------------------------------------------------------------------
