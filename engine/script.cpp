@@ -406,7 +406,7 @@ void Monkey::Apply(Engine& engine, long frame, ScriptRecorder* recorder) {
     press(randomPoint(), 10 + Below(gen_, 80), heading(2, 25));
   } else if (roll < 0.9) {
     press(randomPoint(), 3 + Below(gen_, 6), heading(40, 100));
-  } else if (roll < 0.995) {
+  } else if (roll < 0.98) {
     Key key = static_cast<Key>(Below(gen_, 4));
     input.PressKey(key);
     if (recorder) recorder->Key(frame, std::string(kKeyNames[static_cast<int>(key)]));
