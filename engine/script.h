@@ -30,7 +30,8 @@ struct ScriptEvent {
   int line = 0;
 };
 
-/// Parses a script; on an error returns nothing and sets `error` ("LINE: what").
+/// Parses a script; on an error returns nothing and sets `error`, naming the line:
+/// "line 7: unknown event 'jump'".
 std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std::string& error);
 
 /// The screen position an event means now (targets projected through the camera or canvas);

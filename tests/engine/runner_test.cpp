@@ -361,8 +361,10 @@ struct Outcome {
   std::string out, err;
 };
 
-/// Runs build/evcilik with `args` (no shell), its output caught in files under `dir`.
-Outcome RunGame(const std::vector<std::string>& args, const TempDir& dir) {
+/// Runs build/evcilik with `args` (no shell), its output caught in files under `dir`; in
+/// the folder `cwd` when one is given.
+Outcome RunGame(const std::vector<std::string>& args, const TempDir& dir,
+                const std::string& cwd = "") {
   std::vector<std::string> argv = {EVC_GAME_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> raw;
@@ -376,6 +378,7 @@ Outcome RunGame(const std::vector<std::string>& args, const TempDir& dir) {
                                    0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   Outcome result;
   pid_t pid = 0;
   int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
@@ -448,6 +451,21 @@ TEST(GameBinaryTest, AHeadlessScriptedRunEndsWellAndWritesItsLog) {
           .find("error: input script line 3: @Nobody: no active object of that name; the event is "
                 "skipped\n"),
       std::string::npos);
+}
+
+// Without --assets the program looks in ./assets, then beside its build folder.
+TEST(GameBinaryTest, FindsItsAssetsFromAnyFolder) {
+  TempDir dir;
+  dir.Write("elsewhere/readme.txt", "no assets here");
+  // Scene 999 is in no table: the message shows that a table was found and read.
+  Outcome beside =
+      RunGame({"--headless", "--frames", "1", "--scene", "999"}, dir, dir / "elsewhere");
+  EXPECT_NE(beside.code, 0);
+  EXPECT_NE(beside.err.find("no scene has build index 999"), std::string::npos) << beside.err;
+
+  WritePlainAssets(dir);
+  Outcome here = RunGame({"--headless", "--frames", "2"}, dir, dir.path().string());
+  EXPECT_EQ(here.code, 0) << here.err;
 }
 
 }  // namespace
