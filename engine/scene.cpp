@@ -188,8 +188,8 @@ void Scene::FlushDestroyed() {
   // another object going in the same frame or ask for more destruction); then the removal.
   std::unordered_set<const GameObject*> seenObjects;
   std::unordered_set<const Component*> seenComponents;
-  auto coveredByParent = [](const GameObject& o) {
-    for (const GameObject* p = o.parent_; p; p = p->parent_)
+  auto coveredByParent = [](const GameObject* o) {
+    for (const GameObject* p = o->parent_; p; p = p->parent_)
       if (p->destroyRequested_) return true;
     return false;
   };
@@ -202,7 +202,7 @@ void Scene::FlushDestroyed() {
     }
     while (doneObjects < pendingObjects_.size()) {
       GameObject* root = pendingObjects_[doneObjects++];
-      if (coveredByParent(*root) || seenObjects.count(root)) continue;
+      if (coveredByParent(root) || seenObjects.count(root)) continue;
       std::vector<GameObject*> subtree;
       auto mark = [&](GameObject& o) {
         o.destroyRequested_ = true;
@@ -232,8 +232,10 @@ void Scene::FlushDestroyed() {
     std::unique_ptr<Component> gone = std::move(*it);
     o.components_.erase(it);
   }
+  // Which objects head a subtree that goes is decided before any goes: a child asked for
+  // besides its parent is freed with the parent.
+  std::erase_if(objects, coveredByParent);
   for (GameObject* o : objects) {
-    if (coveredByParent(*o)) continue;
     auto& list = o->parent_ ? o->parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(),
                            [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });

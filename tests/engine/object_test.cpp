@@ -337,6 +337,24 @@ TEST_F(ObjectTest, DestroyingDuringUpdateIsSafe) {
   EXPECT_EQ(TakeJournal(), (Strings{"N.Start", "N.Update"}));
 }
 
+TEST_F(ObjectTest, AParentAndItsChildDestroyedTogetherGoOnceInEitherOrder) {
+  for (bool parentFirst : {true, false}) {
+    GameObject* parent = scene().CreateObject("P");
+    GameObject* child = scene().CreateObject("C", parent);
+    GameObject* grandchild = scene().CreateObject("G", child);
+    parent->AddComponent<Recorder>(&journal_, "P");
+    grandchild->AddComponent<Recorder>(&journal_, "G");
+    TakeJournal();
+    scene().Destroy(parentFirst ? parent : grandchild);
+    scene().Destroy(child);
+    scene().Destroy(parentFirst ? grandchild : parent);
+    scene().FlushDestroyed();
+    EXPECT_EQ(TakeJournal(), (Strings{"P.OnDisable", "P.OnDestroy", "G.OnDisable", "G.OnDestroy"}))
+        << parentFirst;
+    EXPECT_TRUE(scene().roots().empty()) << parentFirst;
+  }
+}
+
 TEST_F(ObjectTest, SceneEndNoticesEveryObjectBeforeItGoes) {
   auto other = std::make_unique<eng::Scene>(bare_.engine(), "other");
   other->RunAwake();
