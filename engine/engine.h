@@ -1,9 +1,10 @@
 // Engine: everything a running game has once, and the frame loop.
 //
 // One frame (Frame):
-//   input (already fed by the front end) → UI buttons → fixed physics steps (physics,
-//   FixedUpdate, trigger and collision notices) → Start of new components → Update →
-//   routines → tweens → end-of-frame destruction → the scene load asked for, if any.
+//   input (already fed by the front end) → Start of new components → UI buttons → fixed
+//   physics steps (FixedUpdate, then physics with its trigger and collision notices) →
+//   Start of components made meanwhile → Update → routines → tweens → sound →
+//   end-of-frame destruction → the scene load asked for, if any.
 // Drawing is the front end's, after Frame returns.
 #pragma once
 #include <cstdint>
