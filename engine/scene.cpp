@@ -87,6 +87,10 @@ Scene::~Scene() {
   std::vector<std::unique_ptr<GameObject>> doomed = std::move(roots_);
   roots_.clear();
   doomed.clear();
+  // The scene manager names the next scene before the old one goes; the routines of the
+  // objects that survive into it carry on there.
+  Scene* next = engine_->activeScene();
+  if (next && next != this) routines_->HandOver(next->routines());
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
@@ -446,6 +450,14 @@ void RoutineScheduler::Run() {
   }
   --running_;
   if (running_ == 0) Purge();
+}
+
+void RoutineScheduler::HandOver(RoutineScheduler& next) {
+  for (auto& e : entries_) {
+    if (e->stopped || e->ownerAlive.expired()) continue;
+    next.entries_.push_back(std::move(e));
+  }
+  std::erase(entries_, nullptr);
 }
 
 void RoutineScheduler::Purge() {

@@ -130,6 +130,9 @@ class RoutineScheduler {
   /// Resumes every routine whose wait is over; routines of inactive objects wait.
   void Run();
   size_t Count() const { return entries_.size(); }
+  /// Moves every routine whose owner still exists to `next`: what remains when a scene
+  /// goes belongs to objects that survive into the next scene.
+  void HandOver(RoutineScheduler& next);
 
  private:
   struct Entry;

@@ -147,6 +147,23 @@ TEST_F(RoutineTest, RoutinesEndWithTheirOwnerAndPauseWhileItIsHidden) {
   Frames(3);  // and never resumed on the freed component (ASan would tell)
 }
 
+TEST_F(RoutineTest, ARoutineOfASurvivingObjectGoesOnInTheNextScene) {
+  object->DontDestroyOnLoad();
+  eng::GameObject* level = bare_.scene().CreateObject("Level");
+  auto* stays = level->AddComponent<Waiter>();
+  stays->StartRoutine(stays->Frames(100));
+  waiter->StartRoutine(waiter->Game(0.5));
+  Frames(6);
+
+  engine().scenes.SetActive(std::make_unique<eng::Scene>(engine(), "next"));
+  engine().activeScene()->RunAwake();
+  EXPECT_EQ(routines().Count(), 1u) << "only the survivor's routine came along";
+  EXPECT_EQ(&object->scene(), engine().activeScene());
+  Frames(30);
+  EXPECT_EQ(waiter->log, (Strings{"game wait", "game done"}));
+  EXPECT_EQ(routines().Count(), 0u);
+}
+
 TEST_F(RoutineTest, StopRoutineFromOutsideAndFromInside) {
   int a = waiter->StartRoutine(waiter->Frames(10));
   waiter->StartRoutine(waiter->Real(100));
