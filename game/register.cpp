@@ -1,7 +1,13 @@
 #include "game/register.h"
 
 #include "engine/registry.h"
+#include "game/cleaning/register_cleaning_tools.h"
 #include "game/shell/register_shell.h"
+#include "game/tutorial/register_tutorial.h"
 
 // One line per subsystem; each subsystem lists its own types.
-void RegisterGameTypes(eng::Registry& registry) { evc::RegisterShellTypes(registry); }
+void RegisterGameTypes(eng::Registry& registry) {
+  evc::RegisterShellTypes(registry);
+  evc::RegisterTutorialTypes(registry);
+  evc::RegisterCleaningTools(registry);
+}

@@ -40,7 +40,7 @@ class DraggableObject : public eng::Component {
   void FixedUpdate() override;
   void Update() override;
 
-  /// The base fields, for members' Describe (t.Inherit<DraggableObject>()).
+  /// Take and Leave by name, for members' Describe (t.Inherit<DraggableObject>()).
   static void Describe(eng::TypeInfo<DraggableObject>& t);
 
   /// Home is reached one second after Leave.

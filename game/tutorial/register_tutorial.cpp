@@ -1,0 +1,12 @@
+#include "game/tutorial/register_tutorial.h"
+
+#include "engine/registry.h"
+#include "game/tutorial/tutorial_manager.h"
+
+namespace evc {
+
+void RegisterTutorialTypes(eng::Registry& registry) {
+  registry.Add<TutorialManager>("TutorialManager");
+}
+
+}  // namespace evc

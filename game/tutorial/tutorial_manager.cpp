@@ -1,0 +1,125 @@
+#include "game/tutorial/tutorial_manager.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/ui.h"
+
+namespace evc {
+
+void TutorialManager::Describe(eng::TypeInfo<TutorialManager>& t) {
+  t.Field("tutorials", &TutorialManager::tutorials)
+      .Field("tutorialIndicator", &TutorialManager::tutorialIndicator)
+      .Field("TutorialPanel", &TutorialManager::TutorialPanel)
+      .Field("TutorialText", &TutorialManager::TutorialText)
+      .Field("lerpingTime", &TutorialManager::lerpingTime)
+      .Field("isTesting", &TutorialManager::isTesting)
+      .Method("ShowTutorial", static_cast<void (TutorialManager::*)(int)>(&TutorialManager::ShowTutorial))
+      .Method("PassTutorial", &TutorialManager::PassTutorial)
+      .Method("AddNewTutorial", &TutorialManager::AddNewTutorial);
+}
+
+void TutorialManager::Awake() {
+  if (isTesting) {
+    for (const TutorialFragment& step : tutorials) engine().prefs.DeleteKey(step.GetPath());
+  }
+  currentTutorial = -1;
+}
+
+void TutorialManager::Start() { StartTime = RealNow(); }
+
+float TutorialManager::RealNow() const {
+  return static_cast<float>(engine().time.realtimeSinceStartup);
+}
+
+void TutorialManager::ShowTutorial(int index, eng::GameObject* target) {
+  if (index >= 0 && index < static_cast<int>(tutorials.size())) tutorials[index].SetTarget(target);
+  ShowTutorial(index);
+}
+
+void TutorialManager::ShowTutorial(int index) {
+  if (index < 0 || index >= static_cast<int>(tutorials.size())) {
+    // Games ask for their hints every physics step; one line per missing step is enough.
+    if (reportedIndices_.insert(index).second) {
+      engine().log.Error("tutorial manager on '" + gameObject().Path() + "' has no step " +
+                         std::to_string(index) + " (it has " + std::to_string(tutorials.size()) +
+                         ")");
+    }
+    return;
+  }
+  const TutorialFragment& step = tutorials[index];
+  if (!step.IsActive(engine().prefs) || currentTutorial != -1) return;
+  currentTutorial = index;
+
+  if (TutorialPanel) TutorialPanel->SetActive(true);
+  if (TutorialText) TutorialText->text = step.GetMessage();
+
+  const TutorialType type = step.GetTutorialType();
+  if (type == TutorialType::Text) return;
+  lerpPosStart = step.GetTargetPos();
+  if (tutorialIndicator) {
+    tutorialIndicator->SetActive(true);
+    tutorialIndicator->SetPosition(lerpPosStart);
+  }
+  shouldShowTutorial = step.ShouldLerp();
+  if (!shouldShowTutorial) return;
+
+  if (type == TutorialType::Drag) {
+    if (step.ShouldDrag()) {
+      lerpPosEnd = step.GetDragTargetPos();
+    } else {
+      engine().log.Error(kMissingDragTarget);
+    }
+  } else if (tutorialIndicator) {
+    tutorialIndicator->SetPosition(lerpPosStart + eng::Vec3{0, 1, 0} * step.GetRadius());
+  }
+  indicatorRoutine_ = StartRoutine(AnimateIndicator());
+}
+
+eng::Routine TutorialManager::AnimateIndicator() {
+  // The pivot of a circling hand: the target, or where it last was if it has gone.
+  eng::Vec3 pivot = lerpPosStart;
+  while (shouldShowTutorial) {
+    const float now = RealNow();
+    // A cycle of no length shows the end of the movement at once.
+    const float e = lerpingTime > 0 ? (now - StartTime) / lerpingTime : 1;
+    const TutorialFragment& step = tutorials[currentTutorial];
+    if (tutorialIndicator) {
+      eng::GameObject& hand = *tutorialIndicator;
+      if (step.GetTutorialType() == TutorialType::Drag) {
+        hand.SetPosition(eng::Lerp(lerpPosStart, lerpPosEnd, eng::Clamp01(e)));
+      } else {
+        if (step.Target) pivot = step.GetTargetPos();
+        // The turn grows through the cycle, so the hand circles faster and faster; the
+        // hand itself stays upright.
+        const float radians = e * 3.14159265358979f / 180;
+        const eng::Vec3 offset = hand.position() - pivot;
+        const float c = std::cos(radians), s = std::sin(radians);
+        hand.SetPosition(pivot + eng::Vec3{offset.x * c - offset.y * s, offset.x * s + offset.y * c,
+                                           offset.z});
+        hand.SetEulerAngles({0, 0, 0});
+      }
+    }
+    if (now - StartTime >= lerpingTime + kRestSeconds) StartTime = now;
+    co_await eng::NextFrame();
+  }
+}
+
+void TutorialManager::PassTutorial() {
+  if (currentTutorial == -1) return;
+  shouldShowTutorial = false;
+  StartTime = RealNow();
+  StopRoutine(indicatorRoutine_);
+  lerpCounter = 0;
+  if (TutorialPanel) TutorialPanel->SetActive(false);
+  tutorials[currentTutorial].PassTutorial(engine().prefs);
+  currentTutorial = -1;
+  if (tutorialIndicator) tutorialIndicator->SetActive(false);
+  // A game that froze time while the hint showed goes on.
+  engine().time.timeScale = 1;
+}
+
+void TutorialManager::AddNewTutorial() { tutorials.emplace_back(); }
+
+}  // namespace evc
