@@ -67,6 +67,7 @@ void SdlPlatform::SetLog(Log* log) { errors_->SetLog(log); }
 
 bool SdlPlatform::Init(std::string& error) {
   if (renderer_) return true;
+  initTried_ = true;
   int w = std::max(1, static_cast<int>(std::lround(options_.size.x)));
   int h = std::max(1, static_cast<int>(std::lround(options_.size.y)));
   if (options_.headless) {
@@ -97,6 +98,9 @@ bool SdlPlatform::Init(std::string& error) {
     videoStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen_ = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    // Offscreen, SDL would otherwise show the window's picture through a GPU renderer of
+    // its own, waking a GL driver for a picture nobody sees.
+    if (offscreen_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Rect usable;
     if (!offscreen_ && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
       // Keep the shape, but leave room for the desktop's panels and the window's frame.
@@ -124,6 +128,13 @@ bool SdlPlatform::Init(std::string& error) {
   drawer_ = std::make_unique<DrawListRenderer>(
       renderer_, *errors_, std::vector<std::string>{options_.assets + "/fonts", kSystemFonts});
   return true;
+}
+
+bool SdlPlatform::Ready() {
+  if (renderer_ || initTried_) return renderer_ != nullptr;
+  std::string error;
+  if (!Init(error)) std::fprintf(stderr, "evcilik: %s\n", error.c_str());
+  return renderer_ != nullptr;
 }
 
 Viewport SdlPlatform::CurrentViewport() const {
@@ -250,7 +261,7 @@ bool SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine, long frame,
 
 bool SdlPlatform::PollEvents(Engine& engine, long frame, ScriptRecorder* recorder) {
   // Headless there is no event queue: nothing starts SDL's events.
-  if (!videoStarted_) return true;
+  if (!Ready() || !videoStarted_) return true;
   SDL_Event e;
   while (SDL_PollEvent(&e))
     if (!HandleEvent(e, engine, frame, recorder)) return false;
@@ -262,7 +273,7 @@ void SdlPlatform::Draw(const DrawList& list) {
 }
 
 void SdlPlatform::Present(const DrawList& list) {
-  if (!renderer_) return;
+  if (!Ready()) return;
   Draw(list);
   SDL_RenderPresent(renderer_);
   drawer_->EndFrame();

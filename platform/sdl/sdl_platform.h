@@ -26,13 +26,13 @@ class SdlPlatform : public Platform {
  public:
   /// `log` receives asset errors (nullptr: stderr); it must outlive this front end, or be
   /// replaced with SetLog before it goes.
-  SdlPlatform(const RunOptions& options, Log* log);
+  explicit SdlPlatform(const RunOptions& options, Log* log = nullptr);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
   /// Opens the window (or the offscreen target when headless). False with the reason when
-  /// no picture can be shown at all.
+  /// no picture can be shown at all. Run on first use when the caller has not.
   bool Init(std::string& error);
   void SetLog(Log* log);
 
@@ -51,6 +51,8 @@ class SdlPlatform : public Platform {
   DrawListRenderer* drawer() { return drawer_.get(); }
   /// True when drawing goes to an offscreen picture (headless, or no display).
   bool offscreen() const { return offscreen_; }
+  /// The window (nullptr headless).
+  SDL_Window* window() const { return window_; }
 
  private:
   bool HandleEvent(const SDL_Event& e, Engine& engine, long frame, ScriptRecorder* recorder);
@@ -63,9 +65,12 @@ class SdlPlatform : public Platform {
   void PointerUp(Engine& engine, long frame, ScriptRecorder* recorder, Vec2 p);
   void SetPaused(Engine& engine, long frame, ScriptRecorder* recorder, bool paused);
   void Draw(const DrawList& list);
+  /// Init for a caller that skipped it; false when there is nothing to draw on.
+  bool Ready();
 
   RunOptions options_;
   std::shared_ptr<AssetErrors> errors_;
+  bool initTried_ = false;
   bool videoStarted_ = false;
   bool offscreen_ = false;
   SDL_Window* window_ = nullptr;
