@@ -1,5 +1,6 @@
 #include "engine/object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -116,25 +117,29 @@ GameObject* GameObject::GetChild(size_t i) const {
 
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   if (parent == parent_) return;
+  Log& log = scene_->engine().log;
+  if (parent && parent->scene_ != scene_) {
+    log.Error("cannot put " + Path() + " under " + parent->Path() + " of another scene");
+    return;
+  }
   for (GameObject* p = parent; p; p = p->parent_) {
     if (p == this) {
-      scene_->engine().log.Error("cannot put " + Path() + " under its own descendant " +
-                                 parent->Path());
+      log.Error("cannot put " + Path() + " under its own descendant " + parent->Path());
       return;
     }
+  }
+  auto& from = parent_ ? parent_->children_ : scene_->roots_;
+  auto at = std::find_if(from.begin(), from.end(),
+                         [this](const std::unique_ptr<GameObject>& o) { return o.get() == this; });
+  if (at == from.end()) {
+    log.Error("cannot move " + Path() + ": it is not in its scene yet");
+    return;
   }
   Vec3 worldPos = position(), worldEuler = eulerAngles(), worldScale = lossyScale();
   bool wasActive = activeInHierarchy();
 
-  auto& from = parent_ ? parent_->children_ : scene_->roots_;
-  std::unique_ptr<GameObject> self;
-  for (auto it = from.begin(); it != from.end(); ++it) {
-    if (it->get() == this) {
-      self = std::move(*it);
-      from.erase(it);
-      break;
-    }
-  }
+  std::unique_ptr<GameObject> self = std::move(*at);
+  from.erase(at);
   parent_ = parent;
   auto& to = parent ? parent->children_ : scene_->roots_;
   to.push_back(std::move(self));

@@ -187,6 +187,17 @@ TEST_F(ObjectTest, SetParentKeepsWorldPlacementOnlyWhenAsked) {
   EXPECT_EQ(a->parent(), nullptr);
   EXPECT_EQ(moved->parent(), a);
   EXPECT_TRUE(bare_.log().Contains("error: cannot put A under its own descendant A/Moved"));
+
+  // Nor under an object of another scene, and an object not yet in its scene stays put.
+  eng::Scene other(bare_.engine(), "other");
+  a->SetParent(other.CreateObject("Elsewhere"));
+  EXPECT_EQ(a->parent(), nullptr);
+  EXPECT_TRUE(bare_.log().Contains("error: cannot put A under Elsewhere of another scene"));
+  GameObject loose(scene(), "Loose");
+  loose.SetParent(a);
+  EXPECT_EQ(loose.parent(), nullptr);
+  EXPECT_EQ(a->childCount(), 1u);
+  EXPECT_TRUE(bare_.log().Contains("error: cannot move Loose: it is not in its scene yet"));
 }
 
 // --- finding ---
