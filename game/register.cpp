@@ -1,6 +1,7 @@
 #include "game/register.h"
 
 #include "engine/registry.h"
+#include "game/cleaning/register_cleaning.h"
 #include "game/cleaning/register_cleaning_tools.h"
 #include "game/shell/register_shell.h"
 #include "game/tutorial/register_tutorial.h"
@@ -10,4 +11,5 @@ void RegisterGameTypes(eng::Registry& registry) {
   evc::RegisterShellTypes(registry);
   evc::RegisterTutorialTypes(registry);
   evc::RegisterCleaningTools(registry);
+  evc::RegisterCleaningTypes(registry);
 }

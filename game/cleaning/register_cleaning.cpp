@@ -1,0 +1,10 @@
+#include "game/cleaning/register_cleaning.h"
+
+#include "engine/registry.h"
+#include "game/cleaning/Hold.h"
+
+namespace evc {
+
+void RegisterCleaningTypes(eng::Registry& registry) { registry.Add<Hold>("Hold"); }
+
+}  // namespace evc
