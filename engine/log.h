@@ -1,6 +1,9 @@
 // The debug log: info lines and error lines ("error: " first), read by sinks.
+// Safe to write from any thread (the push client calls back on its own); lines reach
+// the sinks one whole line at a time.
 #pragma once
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +32,8 @@ class Log {
 
  private:
   void Write(std::string line);
+  // Recursive: a sink may itself write to the log.
+  mutable std::recursive_mutex mutex_;
   std::vector<std::pair<int, Sink>> sinks_;
   std::vector<std::string> lines_;
   bool keep_ = false;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -36,6 +38,29 @@ TEST(LogTest, ASinkMayRemoveItselfWhileALineIsWritten) {
   log.Info("a");
   log.Info("b");
   EXPECT_EQ(calls, 1);
+}
+
+// The push client's handlers write from their own thread while the game logs on the
+// main one: every line must arrive whole, none lost.
+TEST(LogTest, LinesFromTwoThreadsArriveWhole) {
+  eng::Log log;
+  log.KeepLines(true);
+  std::vector<std::string> sunk;
+  log.AddSink([&](std::string_view line) { sunk.emplace_back(line); });
+  auto writer = [&log](char who) {
+    for (int i = 0; i < 500; ++i) log.Info(std::string(40, who) + std::to_string(i));
+  };
+  std::thread other(writer, 'b');
+  writer('a');
+  other.join();
+
+  ASSERT_EQ(log.Lines().size(), 1000u);
+  ASSERT_EQ(sunk.size(), 1000u);
+  std::set<std::string> distinct(sunk.begin(), sunk.end());
+  EXPECT_EQ(distinct.size(), 1000u);
+  for (const auto& line : sunk) {
+    EXPECT_EQ(line.find_first_not_of(line[0]), 40u) << line;
+  }
 }
 
 TEST(LogTest, FloatsAreWrittenShortestThatReadsBack) {
