@@ -1,0 +1,283 @@
+#!/usr/bin/env python3
+"""Writes the four cleaning rooms, assets/scenes/cleaning_*.json, and the scripted child
+who plays each of them to the end, tests/scripts/cleaning_room_<index>.txt.
+
+    python3 tools/make_room_scenes.py
+
+The scene files are the truth of each room; this script keeps the layout in one place
+while it is drawn (over the backgrounds of tools/make_room_art.py, in screen pixels of
+the 1920x1080 design, 100 px to a world unit) and takes the shared pieces (loading
+canvas, sound root, congratulation) from tools/make_shell_scenes.py.
+
+The scripts name their targets (@Sponge, @Bottle, @Leke3), so they survive changes of
+layout. What they depend on is the room's rule of wear, which they replay to know how
+many strokes each spot takes and when the sponge must be sprayed: a stroke takes the
+sponge's wear off the spot's alpha, and the wear grows by 0.0012 a stroke until 0.08.
+"""
+import json
+import math
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import make_shell_scenes as S  # noqa: E402  (shared pieces and builders)
+
+ROOT = os.path.join(HERE, "..")
+SPRITES = "sprites/cleaning"
+
+# One key per hint step, shared by the four rooms: a child who has learnt to scrub in the
+# kitchen is not told again in the living room.
+HINT_KEYS = ["CleaningHint0", "CleaningHint1", "CleaningHint2"]
+HINTS = ["Süngeri al, lekeleri sil!",
+         "Süngerin tertemiz!",
+         "Süngerin kirlendi! Sprey şişesini süngere götür."]
+
+# Where the tools wait, bottom left on their mat (screen pixels).
+SPONGE_HOME = (200, 968)
+BOTTLE_HOME = (420, 930)
+MAT = (300, 990)
+# Where the bottle stands to spray the sponge, from the sponge, and how it leans: its
+# nozzle then points down at the sponge (world units, degrees).
+SPRAY_STAND = (2.2, 1.0)
+SPRAY_TILT = 45
+# The mist's place on the bottle: its right end at the nozzle.
+SPRAY_MIST = (-2.08, 0.86)
+
+SPOT_KINDS = {
+    "mud": "spot_mud.svg", "footprints": "spot_footprints.svg", "sauce": "spot_sauce.svg",
+    "jam": "spot_jam.svg", "juice": "spot_juice.svg", "dust": "spot_dust.svg",
+    "fluff": "spot_dust_big.svg", "toothpaste": "spot_toothpaste.svg",
+    "slime": "spot_slime.svg",
+}
+SPOT_RADIUS = 0.68
+
+# The rooms: build index, scene name, file, background, and the spots (kind, x, y in
+# screen pixels), in the order the scripted child scrubs them.
+ROOMS = [
+    (11, "CleaningSceneKitchen", "cleaning_kitchen", "bg_kitchen.svg", [
+        ("sauce", 1700, 320), ("jam", 1760, 700), ("juice", 1040, 760), ("sauce", 960, 468),
+        ("juice", 1390, 470), ("jam", 515, 745), ("sauce", 1300, 745), ("mud", 760, 990),
+        ("footprints", 1180, 1000), ("mud", 1580, 980), ("dust", 250, 640),
+        ("juice", 1040, 325)]),
+    (12, "CleaningSceneLivingRoom", "cleaning_living_room", "bg_living_room.svg", [
+        ("juice", 650, 590), ("jam", 980, 585), ("mud", 820, 745), ("sauce", 1148, 705),
+        ("dust", 1500, 400), ("jam", 1690, 520), ("fluff", 1500, 760), ("mud", 650, 960),
+        ("footprints", 1080, 975), ("mud", 1480, 990), ("dust", 1790, 985),
+        ("juice", 1100, 240)]),
+    (13, "CleaningSceneBedRoom", "cleaning_bedroom", "bg_bedroom.svg", [
+        ("mud", 880, 480), ("jam", 1320, 470), ("juice", 980, 600), ("mud", 850, 785),
+        ("sauce", 1100, 760), ("dust", 1330, 800), ("juice", 610, 805), ("dust", 610, 555),
+        ("jam", 1590, 330), ("mud", 1770, 600), ("fluff", 1600, 775), ("footprints", 760, 1000),
+        ("mud", 1400, 1000), ("sauce", 330, 630)]),
+    (14, "CleaningScene", "cleaning_bathroom", "bg_bathroom.svg", [
+        ("toothpaste", 910, 270), ("slime", 1040, 390), ("toothpaste", 900, 595),
+        ("mud", 1060, 600), ("slime", 600, 555), ("mud", 620, 735), ("slime", 1330, 690),
+        ("mud", 1520, 770), ("toothpaste", 1700, 680), ("fluff", 1810, 800),
+        ("footprints", 780, 995), ("mud", 1150, 1000), ("dust", 1550, 990),
+        ("toothpaste", 1500, 300), ("slime", 700, 250)]),
+]
+
+
+def world(px, py):
+    return [round((px - 960) / 100, 3), round((540 - py) / 100, 3)]
+
+
+def sprite(path, order, **fields):
+    c = {"type": "SpriteRenderer", "sprite": f"{SPRITES}/{path}", "sortingOrder": order}
+    c.update(fields)
+    return c
+
+
+# --- the pieces of a room ----------------------------------------------------------------
+
+def spot_templates():
+    t = {"spot": {"tag": "Dirty", "components": [
+        sprite("spot_mud.svg", 1),
+        {"type": "CircleCollider2D", "radius": SPOT_RADIUS}]}}
+    for kind, file in SPOT_KINDS.items():
+        t[kind] = {"template": "spot", "components": [
+            {"type": "SpriteRenderer", "sprite": f"{SPRITES}/{file}"}]}
+    return t
+
+
+def spots(layout):
+    children = []
+    for i, (kind, x, y) in enumerate(layout, 1):
+        # A little turn and size of its own, so that two spots of a kind differ.
+        turn = ((i * 37) % 50) - 25
+        size = 0.92 + ((i * 13) % 5) * 0.04
+        children.append({"template": kind, "name": f"Leke{i}", "position": world(x, y),
+                         "rotation": turn, "scale": round(size, 2)})
+    return S.obj("Dirt", (0, 0), children=children)
+
+
+def sponge():
+    return S.obj("Sponge", world(*SPONGE_HOME), [
+        sprite("sponge.svg", 10),
+        {"type": "BoxCollider2D", "size": [2.0, 1.4]},
+    ], [S.obj("SprayStand", SPRAY_STAND, rotation=SPRAY_TILT)], tag="Cleaner")
+
+
+def bottle():
+    return S.obj("Bottle", world(*BOTTLE_HOME), [
+        sprite("bottle.svg", 11),
+        {"type": "BoxCollider2D", "size": [1.4, 2.5], "offset": [0, -0.05]},
+    ], [S.obj("Spray", SPRAY_MIST, [sprite("spray.svg", 12)], active=False)],
+        tag="CleaningObject")
+
+
+def bubbles():
+    return S.obj("Bubbles", (0, 0), [{
+        "type": "ParticleSystem", "sprite": f"{SPRITES}/bubble.svg", "count": 26,
+        "lifetime": 0.9, "speed": 2.6, "size": 0.55, "gravity": -2.5, "sortingOrder": 1500}])
+
+
+def hint_hand():
+    # The hand's fingertip is its picture's top left corner: the picture sits below and to
+    # the right of the object, so the fingertip is on the point the hint shows.
+    return S.obj("HintHand", (0, 0), children=[
+        S.obj("Picture", (0.55, -0.95), [{"type": "SpriteRenderer",
+                                          "sprite": "sprites/common/hand.svg",
+                                          "sortingOrder": 2000}])], active=False)
+
+
+def tutorial():
+    steps = [
+        {"Target": "Sponge", "DragTarget": "Dirt/Leke1", "tutorialType": 1},
+        {"Target": "Sponge", "tutorialType": 0},
+        {"Target": "Bottle", "DragTarget": "Sponge", "tutorialType": 1},
+    ]
+    for step, key, message in zip(steps, HINT_KEYS, HINTS):
+        step.update({"Message": message, "LocalPath": key})
+    return S.obj("Tutorial", (0, 0), [{
+        "type": "TutorialManager", "tutorials": steps, "tutorialIndicator": "HintHand",
+        "TutorialPanel": "RoomCanvas/Hint", "TutorialText": "RoomCanvas/Hint/Text",
+        "lerpingTime": 1.4}])
+
+
+def room_canvas():
+    hint = S.obj("Hint", (60, 420), [S.rect(1180, 150), S.image(
+        "sprites/common/button_yellow.svg")], [
+        S.label("Text", (0, 6), "", 54, 1120, 120)], active=False)
+    back = S.back_button([("Manager", "BackToMenu", None)])
+    return S.obj("RoomCanvas", (0, 0), [{"type": "Canvas", "sortingOrder": 10},
+                                        S.rect(1920, 1080)], [back, hint])
+
+
+def manager(count):
+    return S.obj("Manager", (0, 0), [{
+        "type": "Hold", "loadingCanvas": "LoadingCanvas/Loading",
+        "particleEffect": "Bubbles", "soundManager": "SoundRoot", "cleaner": "Sponge",
+        "tm": "Tutorial", "su": "Bottle", "numberOfDirt": count,
+        "tebrikler": "TebriklerCanvas/Tebrikler", "maincanvas": "TebriklerCanvas"}])
+
+
+def room_scene(name, background, layout):
+    templates = {"LoadingCanvas": S.loading_canvas(), "TebriklerCanvas": S.tebrikler_canvas(),
+                 **spot_templates()}
+    sounds = S.sound_root([f"sounds/cleaning/{s}.wav" for s in ("spray", "scrub", "sparkle")])
+    objects = [
+        S.main_camera(),
+        S.obj("Room", (0, 0), [sprite(background, -100)]),
+        S.obj("ToolMat", world(*MAT), [sprite("tool_mat.svg", -50)]),
+        spots(layout), sponge(), bottle(), bubbles(), hint_hand(), tutorial(),
+        room_canvas(), {"template": "TebriklerCanvas"}, {"template": "LoadingCanvas"}, sounds,
+        manager(len(layout)),
+    ]
+    return {"name": name, "templates": templates, "objects": objects}
+
+
+def check_layout(name, layout):
+    """Spots that overlap would let one stroke land on the wrong spot; spots on the tools'
+    mat would hide under the sponge at home."""
+    pts = [(x, y) for _, x, y in layout]
+    for i, a in enumerate(pts):
+        assert 90 < a[0] < 1830 and 200 < a[1] < 1030, (name, i + 1, "off the room")
+        assert not (a[0] < 600 and a[1] > 800), (name, i + 1, "on the tools' mat")
+        for j, b in enumerate(pts[i + 1:], i + 2):
+            assert math.dist(a, b) > 2 * SPOT_RADIUS * 108 + 4, (name, i + 1, j, "overlap")
+
+
+# --- the scripted child -----------------------------------------------------------------
+
+def f32(x):
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
+WEAR_STEP, WEAR_LIMIT, VANISH = f32(0.0012), f32(0.08), f32(0.3)
+# Frames the scripts wait for a glide home at 10 units a second: the longest way across
+# the room (22 units) with some to spare, so a changed layout still fits.
+GLIDE_FRAMES = 150
+SPRAY_FRAMES = 60
+
+
+def strokes_to_vanish(wear):
+    """Strokes a fully opaque spot takes from this wear, and the wear after; None when
+    the sponge would wear out first."""
+    alpha, n = f32(1), 0
+    while True:
+        if wear > WEAR_LIMIT:
+            return None
+        wear = f32(wear + WEAR_STEP)
+        alpha = f32(alpha - wear)
+        n += 1
+        if alpha < VANISH:
+            return n, wear
+
+
+def room_script(index, name, layout):
+    lines = [f"# {name} (build index {index}) played to the end by a scripted child: each",
+             "# spot scrubbed with one stroke a frame (8 pixels back and forth), and the",
+             "# sponge sprayed clean before it would wear out. Written by",
+             "# tools/make_room_scenes.py from the room's rule of wear.", ""]
+    frame, wear = 30, f32(0)
+
+    def add(event):
+        lines.append(f"{frame} {event}")
+
+    add("down @Sponge")
+    for i in range(1, len(layout) + 1):
+        need = strokes_to_vanish(wear)
+        if need is None:
+            frame += 1
+            add("up @Sponge")
+            frame += GLIDE_FRAMES
+            lines.append("# the sponge is grey: spray it")
+            add("down @Bottle")
+            frame += 1
+            add("move @Sponge")
+            frame += 1
+            add("up @Sponge")
+            frame += SPRAY_FRAMES + GLIDE_FRAMES
+            wear = f32(0)
+            need = strokes_to_vanish(wear)
+            add("down @Sponge")
+        strokes, wear = need
+        lines.append(f"# Leke{i}: {strokes} strokes")
+        for s in range(strokes):
+            frame += 1
+            add(f"move @Leke{i}" + (" +8 +0" if s % 2 else " +0 +0"))
+    frame += 2
+    add("up @Sponge")
+    # The congratulation (2 s) and the loading bar (2 s) before the next scene.
+    lines.append(f"# the room is clean; the next scene loads by frame {frame + 260}")
+    return "\n".join(lines) + "\n", frame + 260
+
+
+def main():
+    lengths = {}
+    for index, name, file, background, layout in ROOMS:
+        check_layout(name, layout)
+        S.write(f"scenes/{file}.json", room_scene(name, background, layout))
+        text, frames = room_script(index, name, layout)
+        path = os.path.join(ROOT, "tests", "scripts", f"cleaning_room_{index}.txt")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        lengths[index] = frames
+        print(os.path.relpath(path), f"({frames} frames)")
+
+
+if __name__ == "__main__":
+    main()
