@@ -42,8 +42,10 @@ eng::Tween& GlideHomeAtSpeed(eng::Component& manager, eng::GameObject& object, e
 
 eng::Tween& GlideHomeOver(eng::Component& manager, eng::GameObject& object, eng::Vec3 home,
                           float seconds, const std::string& callback) {
-  return object.scene().tweens().MoveTo(object, home, seconds).OnComplete(manager.gameObject(),
-                                                                          callback);
+  return object.scene()
+      .tweens()
+      .MoveTo(object, home, seconds)
+      .OnComplete(manager.gameObject(), callback);
 }
 
 eng::Tween& TurnUpright(eng::GameObject& object, float seconds) {

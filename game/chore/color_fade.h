@@ -11,10 +11,10 @@ inline constexpr float kFadeSeconds = 1;
 inline constexpr float kTimerSlack = 1e-4f;
 
 /// One step of a fade from `from` to `to`: adds `dt` to `timer` and sets `colour` to
-/// the blend at the timer clamped to 0..1. When the timer reaches 1 (within kTimerSlack) the colour is set
-/// exactly to `to`, the timer goes back to 0 and true is returned (the fade is over).
-/// The timer is the caller's, so members that share one timer between a fade and a
-/// glide pass the same float to both.
+/// the blend at the timer clamped to 0..1. When the timer reaches 1 (within kTimerSlack) the colour
+/// is set exactly to `to`, the timer goes back to 0 and true is returned (the fade is over). The
+/// timer is the caller's, so members that share one timer between a fade and a glide pass the same
+/// float to both.
 bool StepColorFade(eng::Color& colour, eng::Color from, eng::Color to, float& timer, float dt);
 
 }  // namespace evc::chore

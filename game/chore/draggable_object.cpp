@@ -10,8 +10,7 @@ namespace evc {
 
 void DraggableObject::Describe(eng::TypeInfo<DraggableObject>& t) {
   // The motion state is the object's own; scenes give members only their references.
-  t.Method("Take", &DraggableObject::Take)
-      .Method("Leave", &DraggableObject::Leave);
+  t.Method("Take", &DraggableObject::Take).Method("Leave", &DraggableObject::Leave);
 }
 
 void DraggableObject::Start() {
@@ -22,6 +21,7 @@ void DraggableObject::Start() {
 void DraggableObject::Take() {
   isTaken = true;
   if (eng::Collider2D* collider = TakeCollider()) collider->SetEnabled(false);
+  OnTake();
 }
 
 void DraggableObject::Leave() {

@@ -2,9 +2,10 @@
 // Taken, it follows the finger; left, it glides home in one second of game time at
 // constant speed, however far it was carried; dropped (members that have a drop), it
 // plays its vanishing animation. Members say only what is their own, through the hooks
-// below: which collider Take and Leave switch, which flag is their return flag, whether
-// they have a drop, whether their home is local, whether they step per frame, and what
-// they do before and after the motion (colour fades), while taken and on arrival.
+// below: which collider Take and Leave switch, what else a take does, which flag is
+// their return flag, whether they have a drop, whether their home is local, whether
+// they step per frame, and what they do before and after the motion (colour fades),
+// while taken and on arrival.
 #pragma once
 #include "engine/component.h"
 #include "engine/math.h"
@@ -60,6 +61,8 @@ class DraggableObject : public eng::Component {
   /// Steps with the frame (frame time) instead of the physics step.
   virtual bool StepsEveryFrame() const { return false; }
 
+  /// Take has just switched the collider off (a member that starts afresh on each take).
+  virtual void OnTake() {}
   /// Before the motion, every step (a colour fade that runs first).
   virtual void BeforeMotion(float /*dt*/) {}
   /// While taken, before the object is put under the finger.

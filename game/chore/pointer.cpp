@@ -16,7 +16,8 @@ eng::Vec3 PointerWorldPoint(eng::Scene& scene) {
     static const eng::Scene* reported = nullptr;
     if (reported != &scene) {
       reported = &scene;
-      engine.log.Error("scene '" + scene.name() + "' has no camera to turn the pointer into the world");
+      engine.log.Error("scene '" + scene.name() +
+                       "' has no camera to turn the pointer into the world");
     }
     return {screen.x, screen.y, 0};
   }
@@ -33,6 +34,8 @@ eng::GameObject* ObjectUnderPointer(eng::Scene& scene) {
   return hit ? &hit->gameObject() : nullptr;
 }
 
-void CarryToPointer(eng::GameObject& object) { object.SetPosition(PointerWorldPoint(object.scene())); }
+void CarryToPointer(eng::GameObject& object) {
+  object.SetPosition(PointerWorldPoint(object.scene()));
+}
 
 }  // namespace evc::chore

@@ -14,7 +14,9 @@ void TutorialFragment::PassTutorial(eng::Preferences& prefs) const {
   prefs.SetInt(LocalPath, keys::kTutorialStepPassed);
 }
 
-eng::Vec3 TutorialFragment::GetTargetPos() const { return Target ? Target->position() : eng::Vec3{}; }
+eng::Vec3 TutorialFragment::GetTargetPos() const {
+  return Target ? Target->position() : eng::Vec3{};
+}
 
 eng::Vec3 TutorialFragment::GetDragTargetPos() const {
   return DragTarget ? DragTarget->position() : eng::Vec3{};
@@ -41,7 +43,7 @@ void ReadKey(const nlohmann::json& value, const std::string& key, T& out, FieldR
 }  // namespace
 
 void FieldCodec<evc::TutorialFragment>::Read(const nlohmann::json& v, evc::TutorialFragment& out,
-                                              FieldReader& r) {
+                                             FieldReader& r) {
   if (!v.is_object()) detail::ThrowFieldType(v, "a tutorial step object");
   for (auto& [key, value] : v.items()) {
     if (key == "Target") {

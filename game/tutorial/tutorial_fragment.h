@@ -4,9 +4,8 @@
 // Its preference key reads 1 until the child has passed the step, 0 afterwards, so a
 // hint is shown once per device.
 #pragma once
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/field_codec.h"
 #include "engine/math.h"

@@ -15,7 +15,8 @@ void TutorialManager::Describe(eng::TypeInfo<TutorialManager>& t) {
       .Field("TutorialText", &TutorialManager::TutorialText)
       .Field("lerpingTime", &TutorialManager::lerpingTime)
       .Field("isTesting", &TutorialManager::isTesting)
-      .Method("ShowTutorial", static_cast<void (TutorialManager::*)(int)>(&TutorialManager::ShowTutorial))
+      .Method("ShowTutorial",
+              static_cast<void (TutorialManager::*)(int)>(&TutorialManager::ShowTutorial))
       .Method("PassTutorial", &TutorialManager::PassTutorial)
       .Method("AddNewTutorial", &TutorialManager::AddNewTutorial);
 }
@@ -80,7 +81,9 @@ void TutorialManager::ShowTutorial(int index) {
 eng::Routine TutorialManager::AnimateIndicator() {
   // The pivot of a circling hand: the target, or where it last was if it has gone.
   eng::Vec3 pivot = lerpPosStart;
-  while (shouldShowTutorial) {
+  // The step on screen is checked too: a scene that set the flag itself has no step to follow.
+  while (shouldShowTutorial && currentTutorial >= 0 &&
+         currentTutorial < static_cast<int>(tutorials.size())) {
     const float now = RealNow();
     // A cycle of no length shows the end of the movement at once.
     const float e = lerpingTime > 0 ? (now - StartTime) / lerpingTime : 1;
@@ -96,8 +99,8 @@ eng::Routine TutorialManager::AnimateIndicator() {
         const float radians = e * 3.14159265358979f / 180;
         const eng::Vec3 offset = hand.position() - pivot;
         const float c = std::cos(radians), s = std::sin(radians);
-        hand.SetPosition(pivot + eng::Vec3{offset.x * c - offset.y * s, offset.x * s + offset.y * c,
-                                           offset.z});
+        hand.SetPosition(
+            pivot + eng::Vec3{offset.x * c - offset.y * s, offset.x * s + offset.y * c, offset.z});
         hand.SetEulerAngles({0, 0, 0});
       }
     }

@@ -2,6 +2,8 @@
 // driven through the pointer as a child would: press, carry, let go, the glide home and
 // its callback, presses ignored while returning, the shake of the expected tool, the
 // congratulation and the ways out.
+#include "game/chore/chore.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "engine/physics.h"
 #include "engine/sprite_renderer.h"
 #include "engine/tween.h"
-#include "game/chore/chore.h"
 #include "game/shell/keys.h"
 #include "game/shell/loading_screen.h"
 #include "tests/harness.h"

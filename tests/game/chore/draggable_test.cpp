@@ -94,9 +94,8 @@ TEST_F(DraggableTest, LeaveAlwaysTakesOneSecondAtConstantSpeed) {
     const char* member;
     float distance;
   };
-  const Case cases[] = {{"Ingredient", 0.1f}, {"Ingredient", 12}, {"Brush", 0.1f},
-                        {"Brush", 12},        {"Sponge", 0.1f},    {"Sponge", 12},
-                        {"Bottle", 0.1f},     {"Bottle", 12}};
+  const Case cases[] = {{"Ingredient", 0.1f}, {"Ingredient", 12}, {"Brush", 0.1f},  {"Brush", 12},
+                        {"Sponge", 0.1f},     {"Sponge", 12},     {"Bottle", 0.1f}, {"Bottle", 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.member) + " from " + std::to_string(c.distance));
     evc::DraggableObject& m = Member(c.member);
@@ -132,9 +131,9 @@ TEST_F(DraggableTest, TakeAndLeaveSwitchTheMembersOwnCollider) {
   for (const Case& c : {Case{"Ingredient", true}, Case{"Sponge", false}, Case{"Brush", false}}) {
     SCOPED_TRACE(c.member);
     eng::GameObject& o = *h.Find(c.member);
-    eng::Collider2D* collider = c.circle
-                                    ? static_cast<eng::Collider2D*>(o.GetComponent<eng::CircleCollider2D>())
-                                    : o.GetComponent<eng::BoxCollider2D>();
+    eng::Collider2D* collider =
+        c.circle ? static_cast<eng::Collider2D*>(o.GetComponent<eng::CircleCollider2D>())
+                 : o.GetComponent<eng::BoxCollider2D>();
     evc::DraggableObject& m = Member(c.member);
     m.Take();
     EXPECT_FALSE(collider->enabled());

@@ -89,10 +89,10 @@ TEST(CleaningToolsFadeTest, EachMembersFadeKeepsItsOwnTimerRules) {
   struct Case {
     const char* what;
     const char* object;
-    Act act;        // before the first counted step
-    int midAfter;   // another action after this many steps (with `mid`)
+    Act act;       // before the first counted step
+    int midAfter;  // another action after this many steps (with `mid`)
     Act mid;
-    int endStep;    // the step on which the fade is over
+    int endStep;  // the step on which the fade is over
     Color end;
   };
   const Act cleanSponge = [](Room& r) { r.sponge->Clean(); };
@@ -101,7 +101,8 @@ TEST(CleaningToolsFadeTest, EachMembersFadeKeepsItsOwnTimerRules) {
       {"sponge alone: one second", "Sponge", cleanSponge, 0, nullptr, 50, {0.6f, 0.6f, 0.6f, 1}},
       // The glide and the fade add to one timer: the glide, a step ahead, ends at 0.5 s and
       // sets the timer back for both, so the fade starts over from there.
-      {"sponge fading while it glides home", "Sponge",
+      {"sponge fading while it glides home",
+       "Sponge",
        [](Room& r) {
          r.sponge->Take();
          r.h.Down(r.h.WorldToScreen({1, 0}));
@@ -109,18 +110,32 @@ TEST(CleaningToolsFadeTest, EachMembersFadeKeepsItsOwnTimerRules) {
          r.sponge->Leave();
          r.sponge->Clean();
        },
-       0, nullptr, 75, {0.6f, 0.6f, 0.6f, 1}},
+       0,
+       nullptr,
+       75,
+       {0.6f, 0.6f, 0.6f, 1}},
       // A second clean starts from the colour of that moment; the time already run counts.
-      {"sponge cleaned again halfway", "Sponge", cleanSponge, 25, cleanSponge, 50,
+      {"sponge cleaned again halfway",
+       "Sponge",
+       cleanSponge,
+       25,
+       cleanSponge,
+       50,
        {0.65f, 0.65f, 0.65f, 1}},
       {"spot alone: one second", "Spot", cleanSpot, 0, nullptr, 50, {0.4f, 0.3f, 0.2f, 0.9f}},
-      {"spot cleaned again halfway", "Spot", cleanSpot, 25, cleanSpot, 50,
+      {"spot cleaned again halfway",
+       "Spot",
+       cleanSpot,
+       25,
+       cleanSpot,
+       50,
        {0.4f, 0.3f, 0.2f, 0.85f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Room r;
-    const bool& running = std::string(c.object) == "Sponge" ? r.sponge->colorLerp : r.spot->colorLerp;
+    const bool& running =
+        std::string(c.object) == "Sponge" ? r.sponge->colorLerp : r.spot->colorLerp;
     c.act(r);
     for (int step = 1; step <= c.endStep; ++step) {
       if (c.mid && step - 1 == c.midAfter) c.mid(r);

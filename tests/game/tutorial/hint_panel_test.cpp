@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
@@ -32,11 +31,9 @@ nlohmann::json HintPiece() {
 TEST(HintPanelPieceTest, TheReadmePieceShowsTheMessageAndPointsTheFingertip) {
   nlohmann::json piece = HintPiece();
   ASSERT_TRUE(piece.contains("templates")) << "the README's HintPanel block did not parse";
-  nlohmann::json scene = {
-      {"name", "HintPieceFixture"},
-      {"templates", piece["templates"]},
-      {"objects",
-       nlohmann::json::parse(R"([
+  nlohmann::json scene = {{"name", "HintPieceFixture"},
+                          {"templates", piece["templates"]},
+                          {"objects", nlohmann::json::parse(R"([
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
      "components": [{"type": "Camera", "orthographicSize": 5.4}]},
     {"name": "Sponge", "position": [-3, -1]},
@@ -64,7 +61,8 @@ TEST(HintPanelPieceTest, TheReadmePieceShowsTheMessageAndPointsTheFingertip) {
                             centre.y + size.y / 2 - size.y * 4 / 200};
   EXPECT_NEAR(fingertip.x, -3, 0.05);
   EXPECT_NEAR(fingertip.y, -1, 0.05);
-  for (const std::string& line : h.log().Lines()) EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
+  for (const std::string& line : h.log().Lines())
+    EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ struct Room {
     panel = h.Path("HintCanvas/Panel");
     h.Step(1, kFrame);  // the manager's first frame: the hand's clock starts here
   }
-  std::string Message() { return h.Path("HintCanvas/Panel/Message")->GetComponent<eng::Text>()->text; }
+  std::string Message() {
+    return h.Path("HintCanvas/Panel/Message")->GetComponent<eng::Text>()->text;
+  }
   void Step(int n = 1) { h.Step(n, kFrame); }
 
   evc_test::Harness h;
@@ -199,8 +201,9 @@ TEST(TutorialTest, PassingPutsGameTimeBackOnlyWhenAHintWasShowing) {
 TEST(TutorialTest, ADragStepWithoutDropPlaceSaysSoAndSlidesToTheLastEndPoint) {
   Room r;
   r.tm->ShowTutorial(4);
-  EXPECT_TRUE(r.h.log().Contains(
-      "error: You should add drag target to your Drag type tutorial in tutorial manager in scene!"));
+  EXPECT_TRUE(
+      r.h.log().Contains("error: You should add drag target to your Drag type tutorial in tutorial "
+                         "manager in scene!"));
   r.Step(25);
   ExpectAt(*r.hand, {0, 0, 0});
 }
