@@ -11,7 +11,9 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/script.h"
+#include "platform/sdl/renderer_painter.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/software_painter.h"
 
 namespace eng {
 
@@ -54,7 +56,9 @@ SdlPlatform::SdlPlatform(const RunOptions& options, Log* log)
     : options_(options), errors_(std::make_shared<AssetErrors>(log)) {}
 
 SdlPlatform::~SdlPlatform() {
+  // The pictures go before the painter, the painter before what it draws on.
   drawer_.reset();
+  painter_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (target_) SDL_FreeSurface(target_);
   if (window_) SDL_DestroyWindow(window_);
@@ -66,23 +70,19 @@ SdlPlatform::~SdlPlatform() {
 void SdlPlatform::SetLog(Log* log) { errors_->SetLog(log); }
 
 bool SdlPlatform::Init(std::string& error) {
-  if (renderer_) return true;
+  if (painter_) return true;
   initTried_ = true;
   int w = std::max(1, static_cast<int>(std::lround(options_.size.x)));
   int h = std::max(1, static_cast<int>(std::lround(options_.size.y)));
   if (options_.headless) {
-    // A picture in memory and SDL's own software renderer: no video driver at all.
+    // A picture in memory and our own compositor: no video driver at all.
     offscreen_ = true;
     target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target_) {
       error = SdlError("cannot make the offscreen picture");
       return false;
     }
-    renderer_ = SDL_CreateSoftwareRenderer(target_);
-    if (!renderer_) {
-      error = SdlError("cannot draw offscreen");
-      return false;
-    }
+    painter_ = std::make_unique<SoftwarePainter>([this] { return target_; }, nullptr);
   } else {
 #ifndef __ANDROID__
     // No display to show a window on: draw into SDL's offscreen window instead, so a run
@@ -117,46 +117,65 @@ bool SdlPlatform::Init(std::string& error) {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
-    if (!offscreen_)
-      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-      error = SdlError("cannot draw in the window");
-      return false;
-    }
+    if (!MakeWindowPainter(error)) return false;
   }
   drawer_ = std::make_unique<DrawListRenderer>(
-      renderer_, *errors_, std::vector<std::string>{options_.assets + "/fonts", kSystemFonts});
+      *painter_, *errors_, std::vector<std::string>{options_.assets + "/fonts", kSystemFonts});
+  return true;
+}
+
+bool SdlPlatform::MakeWindowPainter(std::string& error) {
+  if (!offscreen_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_) {
+      painter_ = std::make_unique<RendererPainter>(renderer_);
+      return true;
+    }
+  }
+  // No GPU (or no display): the window's own picture, drawn by our compositor.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (SoftwarePainter::CanDrawInto(surface)) {
+    SDL_Window* window = window_;
+    painter_ = std::make_unique<SoftwarePainter>([window] { return SDL_GetWindowSurface(window); },
+                                                 [window] { SDL_UpdateWindowSurface(window); });
+    return true;
+  }
+  // A picture layout the compositor does not draw: SDL's own software renderer, slow but sure.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = SdlError("cannot draw in the window");
+    return false;
+  }
+  painter_ = std::make_unique<RendererPainter>(renderer_);
   return true;
 }
 
 bool SdlPlatform::Ready() {
-  if (renderer_ || initTried_) return renderer_ != nullptr;
+  if (painter_ || initTried_) return painter_ != nullptr;
   std::string error;
   if (!Init(error)) std::fprintf(stderr, "evcilik: %s\n", error.c_str());
-  return renderer_ != nullptr;
+  return painter_ != nullptr;
 }
 
 Viewport SdlPlatform::CurrentViewport() const {
-  int w = 0, h = 0;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return Viewport::Fit({static_cast<float>(w), static_cast<float>(h)}, options_.size);
+  SDL_Point out = painter_ ? painter_->OutputSize() : SDL_Point{0, 0};
+  return Viewport::Fit({static_cast<float>(out.x), static_cast<float>(out.y)}, options_.size);
 }
 
 Vec2 SdlPlatform::WindowToGame(float x, float y) const {
   // Window coordinates are points; on a high-density screen the output has more pixels.
-  int ww = 0, wh = 0, ow = 0, oh = 0;
+  int ww = 0, wh = 0;
   if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  float sx = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1;
-  float sy = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1;
+  SDL_Point out = painter_ ? painter_->OutputSize() : SDL_Point{0, 0};
+  float sx = ww > 0 ? static_cast<float>(out.x) / static_cast<float>(ww) : 1;
+  float sy = wh > 0 ? static_cast<float>(out.y) / static_cast<float>(wh) : 1;
   return CurrentViewport().ToGame({x * sx, y * sy}, options_.size);
 }
 
 Vec2 SdlPlatform::TouchToGame(float x, float y) const {
-  int ow = 0, oh = 0;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  return CurrentViewport().ToGame({x * static_cast<float>(ow), y * static_cast<float>(oh)}, options_.size);
+  SDL_Point out = painter_ ? painter_->OutputSize() : SDL_Point{0, 0};
+  return CurrentViewport().ToGame({x * static_cast<float>(out.x), y * static_cast<float>(out.y)},
+                                  options_.size);
 }
 
 void SdlPlatform::PointerDown(Engine& engine, long frame, ScriptRecorder* recorder, Vec2 p) {
@@ -275,31 +294,27 @@ void SdlPlatform::Draw(const DrawList& list) {
 void SdlPlatform::Present(const DrawList& list) {
   if (!Ready()) return;
   Draw(list);
-  SDL_RenderPresent(renderer_);
+  painter_->Show();
   drawer_->EndFrame();
   drewOnce_ = true;
-  // A window's picture is gone once shown; a screenshot draws this list again.
-  if (window_) last_ = list;
+  // A GPU's picture is gone once shown; a screenshot draws this list again.
+  if (!painter_->keepsFrame()) last_ = list;
 }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path, std::string& error) {
-  if (!renderer_ || !drewOnce_) {
+  if (!painter_ || !drewOnce_) {
     error = "nothing has been drawn yet";
     return false;
   }
-  if (window_) Draw(last_);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!painter_->keepsFrame()) Draw(last_);
+  SDL_Point size = painter_->OutputSize();
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) {
     error = SdlError("cannot make the screenshot");
     return false;
   }
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                 shot->pitch) == 0;
-  if (!ok) {
-    error = SdlError("cannot read the screen");
-  } else if (IMG_SavePNG(shot, path.c_str()) != 0) {
+  bool ok = painter_->Read(shot, error);
+  if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
     ok = false;
     error = "cannot write '" + path + "': " + IMG_GetError();
   }

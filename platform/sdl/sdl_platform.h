@@ -12,6 +12,7 @@
 #include "engine/runner.h"
 #include "platform/sdl/asset_errors.h"
 #include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/painter.h"
 #include "platform/sdl/viewport.h"
 
 namespace eng {
@@ -51,6 +52,8 @@ class SdlPlatform : public Platform {
   DrawListRenderer* drawer() { return drawer_.get(); }
   /// True when drawing goes to an offscreen picture (headless, or no display).
   bool offscreen() const { return offscreen_; }
+  /// True when the frame is drawn by our own software compositor rather than a GPU.
+  bool software() const { return renderer_ == nullptr && painter_ != nullptr; }
   /// The window (nullptr headless).
   SDL_Window* window() const { return window_; }
 
@@ -67,6 +70,9 @@ class SdlPlatform : public Platform {
   void Draw(const DrawList& list);
   /// Init for a caller that skipped it; false when there is nothing to draw on.
   bool Ready();
+  /// Picks how the window is drawn: a GPU renderer, else our compositor on the window's own
+  /// picture, else SDL's software renderer.
+  bool MakeWindowPainter(std::string& error);
 
   RunOptions options_;
   std::shared_ptr<AssetErrors> errors_;
@@ -74,10 +80,11 @@ class SdlPlatform : public Platform {
   bool videoStarted_ = false;
   bool offscreen_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Surface* target_ = nullptr;  ///< the headless picture
-  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* target_ = nullptr;      ///< the headless picture
+  SDL_Renderer* renderer_ = nullptr;   ///< only when SDL's renderer draws the window
+  std::unique_ptr<Painter> painter_;
   std::unique_ptr<DrawListRenderer> drawer_;
-  DrawList last_;  ///< drawn again for a screenshot of a window
+  DrawList last_;  ///< drawn again for a screenshot when the painter keeps no frame
   bool drewOnce_ = false;
 
   // The pointer is either the mouse or one finger, never both at once.

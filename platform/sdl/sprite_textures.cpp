@@ -17,24 +17,21 @@ bool EndsWithSvg(const std::string& file) {
   return ext == ".svg";
 }
 
-SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface, SDL_ScaleMode mode) {
+std::shared_ptr<Picture> Upload(Painter& painter, SDL_Surface* surface, bool smooth) {
   if (!surface) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  auto picture = painter.Upload(surface, smooth);
   SDL_FreeSurface(surface);
-  if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, mode);
-  return texture;
+  return picture;
 }
 
 }  // namespace
 
-SpriteTextures::SpriteTextures(SDL_Renderer* renderer, AssetErrors& errors)
-    : renderer_(renderer), errors_(errors) {}
+SpriteTextures::SpriteTextures(Painter& painter, AssetErrors& errors)
+    : painter_(painter), errors_(errors) {}
 
 SpriteTextures::~SpriteTextures() {
+  // The entries may live on in their sprites; the pictures must not outlive the painter.
   for (auto& [sprite, entry] : entries_) Destroy(*entry);
-  if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
 int SpriteTextures::StepFor(float scale) {
@@ -48,7 +45,7 @@ SpriteTextures::Found SpriteTextures::Get(const Sprite& sprite, Vec2 drawn) {
   if (sprite.missing || sprite.file.empty()) return {Placeholder(), true};
   Entry& entry = EntryFor(sprite);
   if (entry.broken) return {Placeholder(), true};
-  if (!entry.svg) return {entry.rasters.front().texture, false};
+  if (!entry.svg) return {entry.rasters.front().picture, false};
 
   float scale = std::max(drawn.x / entry.natural.x, drawn.y / entry.natural.y);
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
@@ -63,17 +60,16 @@ SpriteTextures::Found SpriteTextures::Get(const Sprite& sprite, Vec2 drawn) {
     if (r.step >= step && r.step <= step + 2 && (!best || r.step < best->step)) best = &r;
   if (best) {
     best->used = frame_;
-    return {best->texture, false};
+    return {best->picture, false};
   }
-  SDL_Texture* texture = Rasterise(sprite, entry, step);
-  if (!texture) return {Placeholder(), true};
+  auto picture = Rasterise(sprite, entry, step);
+  if (!picture) return {Placeholder(), true};
   if (entry.rasters.size() > kMaxRasters) {
     auto oldest = std::min_element(entry.rasters.begin(), entry.rasters.end() - 1,
                                    [](const Raster& a, const Raster& b) { return a.used < b.used; });
-    SDL_DestroyTexture(oldest->texture);
     entry.rasters.erase(oldest);
   }
-  return {texture, false};
+  return {picture, false};
 }
 
 void SpriteTextures::EndFrame() {
@@ -123,17 +119,17 @@ void SpriteTextures::Load(const Sprite& sprite, Entry& entry) {
     return;
   }
   SDL_Surface* surface = mem ? IMG_Load_RW(mem, 1) : nullptr;
-  SDL_Texture* texture = ToTexture(renderer_, surface, SDL_ScaleModeLinear);
-  if (!texture) {
+  auto picture = Upload(painter_, surface, true);
+  if (!picture) {
     errors_.Once(sprite.file, "cannot load sprite '" + sprite.path + "' (" + sprite.file +
                                   "): " + SDL_GetError());
     entry.broken = true;
     return;
   }
-  entry.rasters.push_back({0, texture, frame_});
+  entry.rasters.push_back({0, picture, frame_});
 }
 
-SDL_Texture* SpriteTextures::Rasterise(const Sprite& sprite, Entry& entry, int step) {
+std::shared_ptr<Picture> SpriteTextures::Rasterise(const Sprite& sprite, Entry& entry, int step) {
   float scale = StepScale(step);
   int w = std::max(1, static_cast<int>(std::lround(entry.natural.x * scale)));
   int h = std::max(1, static_cast<int>(std::lround(entry.natural.y * scale)));
@@ -142,19 +138,19 @@ SDL_Texture* SpriteTextures::Rasterise(const Sprite& sprite, Entry& entry, int s
   // A file with no <svg> root would give an image of no size to scale.
   if (mem && IMG_isSVG(mem)) surface = IMG_LoadSizedSVG_RW(mem, w, h);
   if (mem) SDL_RWclose(mem);
-  SDL_Texture* texture = ToTexture(renderer_, surface, SDL_ScaleModeLinear);
-  if (!texture) {
+  auto picture = Upload(painter_, surface, true);
+  if (!picture) {
     errors_.Once(sprite.file, "cannot draw sprite '" + sprite.path + "' (" + sprite.file +
                                   "): not a readable SVG image");
     entry.broken = true;
     return nullptr;
   }
   ++rasterisations_;
-  entry.rasters.push_back({step, texture, frame_});
-  return texture;
+  entry.rasters.push_back({step, picture, frame_});
+  return picture;
 }
 
-SDL_Texture* SpriteTextures::Placeholder() {
+std::shared_ptr<Picture> SpriteTextures::Placeholder() {
   if (placeholder_) return placeholder_;
   constexpr int kSide = 64, kCell = 8, kRadius = 12;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -172,13 +168,10 @@ SDL_Texture* SpriteTextures::Placeholder() {
       pixels[y * (s->pitch / 4) + x] = inside ? colour : SDL_MapRGBA(s->format, 0, 0, 0, 0);
     }
   }
-  placeholder_ = ToTexture(renderer_, s, SDL_ScaleModeNearest);
+  placeholder_ = Upload(painter_, s, false);
   return placeholder_;
 }
 
-void SpriteTextures::Destroy(Entry& entry) {
-  for (auto& r : entry.rasters) SDL_DestroyTexture(r.texture);
-  entry.rasters.clear();
-}
+void SpriteTextures::Destroy(Entry& entry) { entry.rasters.clear(); }
 
 }  // namespace eng

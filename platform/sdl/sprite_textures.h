@@ -1,11 +1,9 @@
-// Textures for sprites. A PNG is loaded once; an SVG is rasterised for the size it is
+// Pictures for sprites. A PNG is loaded once; an SVG is rasterised for the size it is
 // drawn at in real pixels, so it stays sharp in any window, and again only when the drawn
 // size leaves the range its raster covers (a few rasters per sprite at most, so one
 // sprite drawn big and small in the same frame does not rasterise every frame).
 // A missing or unreadable sprite draws as a magenta and white checker, reported once.
 #pragma once
-#include <SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +13,7 @@
 #include "engine/math.h"
 #include "engine/resources.h"
 #include "platform/sdl/asset_errors.h"
+#include "platform/sdl/painter.h"
 
 namespace eng {
 
@@ -26,16 +25,16 @@ class SpriteTextures {
   static constexpr size_t kMaxRasters = 3;
 
   struct Found {
-    SDL_Texture* texture = nullptr;
+    std::shared_ptr<Picture> picture;
     bool placeholder = false;
   };
 
-  SpriteTextures(SDL_Renderer* renderer, AssetErrors& errors);
+  SpriteTextures(Painter& painter, AssetErrors& errors);
   ~SpriteTextures();
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-  /// The texture to draw `sprite` with at `drawn` real pixels.
+  /// The picture to draw `sprite` with at `drawn` real pixels.
   Found Get(const Sprite& sprite, Vec2 drawn);
   /// Called once a frame: forgets sprites that no longer exist.
   void EndFrame();
@@ -49,7 +48,7 @@ class SpriteTextures {
  private:
   struct Raster {
     int step = 0;
-    SDL_Texture* texture = nullptr;
+    std::shared_ptr<Picture> picture;
     uint64_t used = 0;
   };
   struct Entry {
@@ -62,16 +61,16 @@ class SpriteTextures {
 
   Entry& EntryFor(const Sprite& sprite);
   void Load(const Sprite& sprite, Entry& entry);
-  SDL_Texture* Rasterise(const Sprite& sprite, Entry& entry, int step);
-  SDL_Texture* Placeholder();
+  std::shared_ptr<Picture> Rasterise(const Sprite& sprite, Entry& entry, int step);
+  std::shared_ptr<Picture> Placeholder();
   void Destroy(Entry& entry);
 
-  SDL_Renderer* renderer_;
+  Painter& painter_;
   AssetErrors& errors_;
   // Keyed by the sprite's address; the entry also hangs on Sprite::texture, so a sprite that
   // died and left its address to a new one is told apart by the token it carries.
   std::unordered_map<const Sprite*, std::shared_ptr<Entry>> entries_;
-  SDL_Texture* placeholder_ = nullptr;
+  std::shared_ptr<Picture> placeholder_;
   uint64_t frame_ = 0;
   int rasterisations_ = 0;
 };

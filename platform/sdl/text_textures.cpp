@@ -4,15 +4,15 @@
 
 namespace eng {
 
-TextTextures::TextTextures(SDL_Renderer* renderer, AssetErrors& errors,
+TextTextures::TextTextures(Painter& painter, AssetErrors& errors,
                            std::vector<std::string> fontFolders)
-    : renderer_(renderer), errors_(errors), folders_(std::move(fontFolders)) {
+    : painter_(painter), errors_(errors), folders_(std::move(fontFolders)) {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) errors_.Once("TTF_Init", std::string("cannot start text drawing: ") + TTF_GetError());
 }
 
 TextTextures::~TextTextures() {
-  for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.found.texture);
+  cache_.clear();
   for (Font* f : {&regular_, &bold_})
     if (f->font) TTF_CloseFont(f->font);
   if (ttfReady_) TTF_Quit();
@@ -74,17 +74,13 @@ TextTextures::Found TextTextures::Get(const std::string& text, int pixels, bool 
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
     if (surface) {
-      entry.found.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      entry.found.picture = painter_.Upload(surface, true);
       entry.found.w = surface->w;
       entry.found.h = surface->h;
       SDL_FreeSurface(surface);
-      if (entry.found.texture) {
-        SDL_SetTextureBlendMode(entry.found.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry.found.texture, SDL_ScaleModeLinear);
-      }
       ++renders_;
     }
-    if (!entry.found.texture)
+    if (!entry.found.picture)
       errors_.Once("text:" + text, "cannot draw text '" + text + "': " + SDL_GetError());
   }
   // Remembered even when it failed, so a broken text is not retried every frame.
@@ -97,7 +93,6 @@ void TextTextures::EndFrame() {
   if (frame_ % kKeepFrames != 0) return;
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (frame_ - it->second.used > kKeepFrames) {
-      SDL_DestroyTexture(it->second.found.texture);
       it = cache_.erase(it);
     } else {
       ++it;

@@ -1,5 +1,5 @@
 // Texts drawn with DejaVu Sans through SDL2_ttf (UTF-8, so ş ğ ı İ ç ö ü come out right),
-// wrapped to their box's width. A rendered text is kept as a white texture and tinted when
+// wrapped to their box's width. A rendered text is kept as a white picture and tinted when
 // drawn, so a text that fades or changes colour is not rendered again; texts unused for a
 // while are dropped.
 #pragma once
@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/sdl/asset_errors.h"
+#include "platform/sdl/painter.h"
 
 namespace eng {
 
@@ -24,12 +26,12 @@ class TextTextures {
   static constexpr int kMaxPixels = 512;
 
   struct Found {
-    SDL_Texture* texture = nullptr;
+    std::shared_ptr<Picture> picture;
     int w = 0, h = 0;
   };
 
   /// Fonts are looked for in each of `fontFolders` in turn (the game's own assets first).
-  TextTextures(SDL_Renderer* renderer, AssetErrors& errors, std::vector<std::string> fontFolders);
+  TextTextures(Painter& painter, AssetErrors& errors, std::vector<std::string> fontFolders);
   ~TextTextures();
   TextTextures(const TextTextures&) = delete;
   TextTextures& operator=(const TextTextures&) = delete;
@@ -59,7 +61,7 @@ class TextTextures {
   TTF_Font* FontFor(bool bold, int pixels);
   bool Open(Font& font);
 
-  SDL_Renderer* renderer_;
+  Painter& painter_;
   AssetErrors& errors_;
   std::vector<std::string> folders_;
   bool ttfReady_ = false;

@@ -23,6 +23,8 @@
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
 #include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/renderer_painter.h"
+#include "platform/sdl/software_painter.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/viewport.h"
 #include "tests/engine/bare_engine.h"
@@ -53,15 +55,18 @@ std::ostream& operator<<(std::ostream& out, Rgb c) {
 const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0},
     kBlack{0, 0, 0}, kWhite{255, 255, 255};
 
-/// A PNG read back from disk.
+/// What is on screen, read back as ARGB8888.
 class Picture {
  public:
+  /// A PNG file read back.
   explicit Picture(const std::string& file) {
     if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
       surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(loaded);
     }
   }
+  /// A copy of a surface.
+  explicit Picture(SDL_Surface* from) : surface_(SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0)) {}
   ~Picture() { SDL_FreeSurface(surface_); }
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
@@ -85,8 +90,75 @@ std::string SvgRect(int w, int h, const std::string& body) {
          "\" height=\"" + std::to_string(h) + "\">" + body + "</svg>";
 }
 
-/// Assets written per test, a headless front end drawing into a picture of kScreen pixels.
-class SdlRenderTest : public ::testing::Test {
+/// Where frames are drawn: the headless front end (our compositor), or the drawing code on
+/// SDL's own renderer, which a GPU window uses (here its software version, into a picture).
+class Stage {
+ public:
+  virtual ~Stage() = default;
+  virtual void Present(const DrawList& list) = 0;
+  virtual std::unique_ptr<Picture> Shot() = 0;
+  virtual eng::DrawListRenderer& drawer() = 0;
+};
+
+class PlatformStage : public Stage {
+ public:
+  PlatformStage(BareEngine& world) : world_(world) {
+    eng::RunOptions options;
+    options.headless = true;
+    options.size = kScreen;
+    options.assets = world.root().string();
+    platform_ = std::make_unique<SdlPlatform>(options, &world.log());
+    std::string error;
+    EXPECT_TRUE(platform_->Init(error)) << error;
+    EXPECT_TRUE(platform_->software());
+  }
+  void Present(const DrawList& list) override { platform_->Present(list); }
+  std::unique_ptr<Picture> Shot() override {
+    std::string shot = (world_.root() / "shot.png").string();
+    std::string error;
+    EXPECT_TRUE(platform_->SaveScreenshot(shot, error)) << error;
+    return std::make_unique<Picture>(shot);
+  }
+  eng::DrawListRenderer& drawer() override { return *platform_->drawer(); }
+
+ private:
+  BareEngine& world_;
+  std::unique_ptr<SdlPlatform> platform_;
+};
+
+class RendererStage : public Stage {
+ public:
+  explicit RendererStage(BareEngine& world)
+      : target_(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kScreen.x), static_cast<int>(kScreen.y),
+                                               32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(SDL_CreateSoftwareRenderer(target_)),
+        painter_(renderer_),
+        errors_(&world.log()),
+        drawer_(std::make_unique<eng::DrawListRenderer>(painter_, errors_,
+                                                        std::vector<std::string>{"/usr/share/fonts/truetype/dejavu"})) {}
+  ~RendererStage() override {
+    drawer_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(target_);
+  }
+  void Present(const DrawList& list) override {
+    drawer_->Draw(list, eng::Viewport::Fit(kScreen, kScreen), kScreen);
+    painter_.Show();
+    drawer_->EndFrame();
+  }
+  std::unique_ptr<Picture> Shot() override { return std::make_unique<Picture>(target_); }
+  eng::DrawListRenderer& drawer() override { return *drawer_; }
+
+ private:
+  SDL_Surface* target_;
+  SDL_Renderer* renderer_;
+  eng::RendererPainter painter_;
+  eng::AssetErrors errors_;
+  std::unique_ptr<eng::DrawListRenderer> drawer_;
+};
+
+/// Assets written per test, frames of kScreen pixels drawn on the stage under test.
+class SdlRenderTest : public ::testing::TestWithParam<std::string> {
  protected:
   SdlRenderTest() : world(kScreen) {
     world.Write("s/white.svg", SvgRect(100, 100, "<rect width=\"100\" height=\"100\" fill=\"#fff\"/>"));
@@ -98,26 +170,19 @@ class SdlRenderTest : public ::testing::Test {
     world.Write("s/edge.svg", SvgRect(10, 10,
                                       "<rect width=\"5\" height=\"10\" fill=\"#000\"/>"
                                       "<rect x=\"5\" width=\"5\" height=\"10\" fill=\"#fff\"/>"));
-    eng::RunOptions options;
-    options.headless = true;
-    options.size = kScreen;
-    options.assets = world.root().string();
-    platform = std::make_unique<SdlPlatform>(options, &world.log());
-    std::string error;
-    EXPECT_TRUE(platform->Init(error)) << error;
+    if (GetParam() == "compositor") {
+      stage = std::make_unique<PlatformStage>(world);
+    } else {
+      stage = std::make_unique<RendererStage>(world);
+    }
   }
 
   const eng::Sprite* Load(const std::string& path) { return world.engine().resources.LoadSprite(path); }
 
-  std::string File(const std::string& name) const { return (world.root() / name).string(); }
-
   /// Draws `list` and reads back what is on screen.
   std::unique_ptr<Picture> Show(const DrawList& list) {
-    platform->Present(list);
-    std::string shot = File("shot.png");
-    std::string error;
-    EXPECT_TRUE(platform->SaveScreenshot(shot, error)) << error;
-    auto picture = std::make_unique<Picture>(shot);
+    stage->Present(list);
+    auto picture = stage->Shot();
     EXPECT_TRUE(picture->ok());
     return picture;
   }
@@ -153,10 +218,13 @@ class SdlRenderTest : public ::testing::Test {
   }
 
   BareEngine world;
-  std::unique_ptr<SdlPlatform> platform;
+  std::unique_ptr<Stage> stage;
 };
 
-TEST_F(SdlRenderTest, WorldBySortingOrderTintedAndARaisedCanvasAboveEverything) {
+INSTANTIATE_TEST_SUITE_P(Painters, SdlRenderTest, ::testing::Values("compositor", "sdl_renderer"),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(SdlRenderTest, WorldBySortingOrderTintedAndARaisedCanvasAboveEverything) {
   auto* camera = world.scene().CreateObject("Camera")->AddComponent<eng::Camera>();
   camera->gameObject().SetTag("MainCamera");
   camera->gameObject().SetPosition({0, 0, -10});
@@ -201,7 +269,7 @@ TEST_F(SdlRenderTest, WorldBySortingOrderTintedAndARaisedCanvasAboveEverything) 
   for (const auto& p : probes) EXPECT_TRUE(shot->At(p.x, p.y).Near(p.expected)) << p.what << ": " << shot->At(p.x, p.y);
 }
 
-TEST_F(SdlRenderTest, MirroredTurnedAndSeeThroughSprites) {
+TEST_P(SdlRenderTest, MirroredTurnedAndSeeThroughSprites) {
   const eng::Sprite* halves = Load("s/halves.svg");
   struct Case {
     float rotation;
@@ -232,7 +300,7 @@ TEST_F(SdlRenderTest, MirroredTurnedAndSeeThroughSprites) {
   }
 }
 
-TEST_F(SdlRenderTest, AnImageBarFillsFromTheLeft) {
+TEST_P(SdlRenderTest, AnImageBarFillsFromTheLeft) {
   const eng::Sprite* white = Load("s/white.svg");
   // A bar 200 pixels wide from x 92 to 292, an image or a plain rectangle, and mirrored.
   struct Case {
@@ -260,7 +328,7 @@ TEST_F(SdlRenderTest, AnImageBarFillsFromTheLeft) {
   }
 }
 
-TEST_F(SdlRenderTest, SvgIsRasterisedSharpForTheSizeItIsDrawnAt) {
+TEST_P(SdlRenderTest, SvgIsRasterisedSharpForTheSizeItIsDrawnAt) {
   const eng::Sprite* edge = Load("s/edge.svg");
   // Drawn at 20 times its natural 10 pixels: a stretched 10-pixel raster would smear the edge
   // over 20 pixels.
@@ -269,7 +337,7 @@ TEST_F(SdlRenderTest, SvgIsRasterisedSharpForTheSizeItIsDrawnAt) {
   EXPECT_TRUE(shot->At(196, 108).Near(kWhite, 30)) << shot->At(196, 108);
 
   // Sizes close to one drawn already reuse its raster; a much smaller or bigger one gets its own.
-  auto& sprites = platform->drawer()->sprites();
+  auto& sprites = stage->drawer().sprites();
   int made = sprites.rasterisations();
   struct Step {
     float side;
@@ -277,17 +345,17 @@ TEST_F(SdlRenderTest, SvgIsRasterisedSharpForTheSizeItIsDrawnAt) {
   };
   const Step steps[] = {{190, 0}, {200, 0}, {30, 1}, {200, 0}, {28, 0}, {800, 1}, {210, 0}};
   for (const auto& s : steps) {
-    platform->Present(Black({Quad(edge, {192, 108}, {s.side, s.side})}));
+    stage->Present(Black({Quad(edge, {192, 108}, {s.side, s.side})}));
     EXPECT_EQ(sprites.rasterisations() - made, s.newRasters) << "drawn at " << s.side;
     made = sprites.rasterisations();
   }
   // Drawn big and small in the same frame, frame after frame: no rasterising every frame.
   for (int frame = 0; frame < 4; ++frame)
-    platform->Present(Black({Quad(edge, {100, 108}, {12, 12}), Quad(edge, {250, 108}, {150, 150})}));
+    stage->Present(Black({Quad(edge, {100, 108}, {12, 12}), Quad(edge, {250, 108}, {150, 150})}));
   EXPECT_LE(sprites.rasterisations() - made, 2);
 }
 
-TEST_F(SdlRenderTest, MissingOrUnreadableSpritesShowACheckerAndAreReportedOnce) {
+TEST_P(SdlRenderTest, MissingOrUnreadableSpritesShowACheckerAndAreReportedOnce) {
   world.Write("s/bad.png", "not a picture at all");
   world.Write("s/bad.svg", "neither is this");
   const eng::Sprite* sprites[] = {Load("s/gone.png"), Load("s/bad.png"), Load("s/bad.svg")};
@@ -339,7 +407,7 @@ Ink InkOf(const Picture& p) {
   return ink;
 }
 
-TEST_F(SdlRenderTest, TurkishTextIsDrawnInItsColourAndAlignedInItsBox) {
+TEST_P(SdlRenderTest, TurkishTextIsDrawnInItsColourAndAlignedInItsBox) {
   DrawItem text;
   text.kind = DrawItem::Kind::Text;
   text.text = "Şişe, ığdır, çöp, üzüm";
@@ -395,7 +463,7 @@ TEST_F(SdlRenderTest, TurkishTextIsDrawnInItsColourAndAlignedInItsBox) {
   }
 }
 
-TEST_F(SdlRenderTest, LongTextWrapsInsideItsBox) {
+TEST_P(SdlRenderTest, LongTextWrapsInsideItsBox) {
   DrawItem text;
   text.kind = DrawItem::Kind::Text;
   text.text = "Süngeri al, lekeleri sil! Hepsi parlasın.";
@@ -411,13 +479,12 @@ TEST_F(SdlRenderTest, LongTextWrapsInsideItsBox) {
 
 TEST(SdlTextTest, AMissingFontIsReportedOnceAndTheTextLeftOut) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  ASSERT_NE(renderer, nullptr);
   eng::Log log;
   log.KeepLines(true);
   eng::AssetErrors errors(&log);
   {
-    eng::DrawListRenderer drawer(renderer, errors, {"/nonexistent/fonts"});
+    eng::SoftwarePainter painter([target] { return target; }, nullptr, 1);
+    eng::DrawListRenderer drawer(painter, errors, {"/nonexistent/fonts"});
     DrawItem text;
     text.kind = DrawItem::Kind::Text;
     text.text = "Oyna";
@@ -436,16 +503,22 @@ TEST(SdlTextTest, AMissingFontIsReportedOnceAndTheTextLeftOut) {
     fontErrors += line.rfind("error: cannot open font", 0) == 0 ? 1 : 0;
   // One for the bold weight and one for the regular that would have stood in for it.
   EXPECT_EQ(fontErrors, 2u);
-  SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
-  SDL_Quit();
 }
 
-TEST_F(SdlRenderTest, AScreenshotThatCannotBeWrittenSaysWhy) {
-  platform->Present(Black({}));
+TEST(SdlPlatformTest, AScreenshotThatCannotBeWrittenSaysWhy) {
+  BareEngine world(kScreen);
+  eng::RunOptions options;
+  options.headless = true;
+  options.size = kScreen;
+  SdlPlatform platform(options, &world.log());
   std::string error;
-  EXPECT_FALSE(platform->SaveScreenshot(File("no/such/folder/shot.png"), error));
-  EXPECT_NE(error.find("no/such/folder/shot.png"), std::string::npos) << error;
+  EXPECT_FALSE(platform.SaveScreenshot((world.root() / "early.png").string(), error));
+  EXPECT_EQ(error, "nothing has been drawn yet");
+  platform.Present({});
+  std::string file = (world.root() / "no/such/folder/shot.png").string();
+  EXPECT_FALSE(platform.SaveScreenshot(file, error));
+  EXPECT_NE(error.find(file), std::string::npos) << error;
 }
 
 TEST(ViewportTest, LetterboxedOnEveryShapeWithThePointerInGamePixels) {

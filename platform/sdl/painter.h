@@ -1,0 +1,62 @@
+// What draws the frame's quads: SDL's renderer on a GPU window, or our own software
+// compositor for an offscreen picture or a window without a GPU (SDL's own software
+// renderer is far too slow for a full-screen frame of tinted, scaled sprites).
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/math.h"
+#include "platform/sdl/viewport.h"
+
+namespace eng {
+
+/// A picture uploaded to a painter; only the painter that made it can draw it.
+class Picture {
+ public:
+  Picture(int w, int h) : w_(w), h_(h) {}
+  virtual ~Picture() = default;
+  int w() const { return w_; }
+  int h() const { return h_; }
+
+ private:
+  int w_, h_;
+};
+
+/// One quad: `src` of a picture shown in the box `dest`, mirrored left to right when `flip`,
+/// then turned `degrees` counter-clockwise about `pivot`. Coordinates are viewport pixels.
+struct Quad {
+  SDL_Rect src{0, 0, 0, 0};
+  SDL_FRect dest{0, 0, 0, 0};
+  float degrees = 0;
+  SDL_FPoint pivot{0, 0};
+  bool flip = false;
+  /// Multiplies the picture; a plain fill's colour.
+  Color tint;
+};
+
+class Painter {
+ public:
+  virtual ~Painter() = default;
+  /// The output's size in pixels.
+  virtual SDL_Point OutputSize() = 0;
+  /// A copy of `surface` to draw with; `smooth` filters it when scaled. nullptr on failure.
+  virtual std::shared_ptr<Picture> Upload(SDL_Surface* surface, bool smooth) = 0;
+  /// Starts a frame: black on the whole output, `clear` inside `view`. The quads that follow
+  /// are placed relative to `view` and kept inside it.
+  virtual void Begin(const Viewport& view, Color clear) = 0;
+  virtual void Draw(const std::shared_ptr<Picture>& picture, const Quad& quad) = 0;
+  /// A plain quad of `quad.tint`.
+  virtual void Fill(const Quad& quad) = 0;
+  /// Completes the frame's drawing.
+  virtual void End() = 0;
+  /// Shows the completed frame.
+  virtual void Show() = 0;
+  /// True when the frame stays readable after Show; otherwise it must be drawn again to read.
+  virtual bool keepsFrame() const = 0;
+  /// Copies the output into `shot` (OutputSize, ARGB8888).
+  virtual bool Read(SDL_Surface* shot, std::string& error) = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,410 @@
+#include "platform/sdl/software_painter.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace eng {
+
+namespace {
+
+/// Rows drawn by one job: small enough to share out, big enough to keep the quads' setup cheap.
+constexpr int kBandRows = 32;
+
+class PixelPicture : public Picture {
+ public:
+  PixelPicture(int w, int h) : Picture(w, h), texels(static_cast<size_t>(w) * static_cast<size_t>(h)) {}
+  std::vector<uint32_t> texels;  ///< premultiplied ARGB, row after row
+};
+
+uint32_t Byte(float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255)); }
+
+/// x / 255, rounded, for x up to 255 * 255.
+inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+/// A premultiplied colour over an opaque one.
+inline void Blend(uint32_t& d, uint32_t s) {
+  uint32_t a = s >> 24;
+  if (a == 0) return;
+  if (a == 255) {
+    d = s;
+    return;
+  }
+  uint32_t inv = 255 - a;
+  uint32_t rb = (d & 0xff00ffu) * inv + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+  uint32_t g = (d & 0x00ff00u) * inv + 0x008000u;
+  g = ((g + ((g >> 8) & 0x00ff00u)) >> 8) & 0x00ff00u;
+  d = 0xff000000u | ((s & 0xffffffu) + rb + g);
+}
+
+/// Keeps [xs, xe) to the pixels whose centre maps inside [lo, hi), the value at pixel x
+/// being c + k * (x + 0.5).
+void Narrow(double c, double k, double lo, double hi, int& xs, int& xe) {
+  if (std::fabs(k) < 1e-12) {
+    if (!(c >= lo && c < hi)) xe = xs;
+    return;
+  }
+  double a = (lo - c) / k - 0.5, b = (hi - c) / k - 0.5;
+  double from = k > 0 ? std::ceil(a) : std::floor(b) + 1;
+  double to = k > 0 ? std::ceil(b) : std::floor(a) + 1;
+  xs = std::max(xs, static_cast<int>(std::clamp(from, -1e9, 1e9)));
+  xe = std::min(xe, static_cast<int>(std::clamp(to, -1e9, 1e9)));
+}
+
+constexpr double kFixedOne = 65536;
+
+/// A texel coordinate in 16.16 fixed point, rounded down.
+inline int64_t Fixed(double t) { return static_cast<int64_t>(std::floor(t * kFixedOne)); }
+inline int64_t FixedStep(double t) { return static_cast<int64_t>(std::llround(t * kFixedOne)); }
+
+/// The premultiplied texel `s` tinted by the multipliers of `c` (0..255 each).
+template <class C>
+inline uint32_t Tinted(uint32_t s, const C& c) {
+  if (s >> 24 == 0) return 0;
+  return Div255((s >> 24) * c.ma) << 24 | Div255(((s >> 16) & 255) * c.mr) << 16 |
+         Div255(((s >> 8) & 255) * c.mg) << 8 | Div255((s & 255) * c.mb);
+}
+
+/// One row of texels from `line`, 16.16 column `u` stepping by `du`, over row[xs..xe).
+template <bool kTinted, class C>
+void CopyRow(uint32_t* row, int xs, int xe, const uint32_t* line, int64_t u, int64_t du, const C& c) {
+  for (int x = xs; x < xe; ++x, u += du) {
+    uint32_t s = line[u >> 16];
+    Blend(row[x], kTinted ? Tinted(s, c) : s);
+  }
+}
+
+/// The same, turned: the texel row changes along the row too.
+template <bool kTinted, class C>
+void CopyTurnedRow(uint32_t* row, int xs, int xe, const uint32_t* texels, int pitch, int64_t u,
+                   int64_t du, int64_t v, int64_t dv, const C& c) {
+  for (int x = xs; x < xe; ++x, u += du, v += dv) {
+    uint32_t s = texels[(v >> 16) * pitch + (u >> 16)];
+    Blend(row[x], kTinted ? Tinted(s, c) : s);
+  }
+}
+
+}  // namespace
+
+struct SoftwarePainter::Command {
+  const PixelPicture* picture = nullptr;  ///< nullptr: a plain colour
+  // Where the centre of target pixel (x, y) falls, x and y counted from the target's corner:
+  // u = u0 + ux * (x + 0.5) + uy * (y + 0.5), and v the same way.
+  double u0 = 0, ux = 1, uy = 0, v0 = 0, vx = 0, vy = 1;
+  double ulo = 0, uhi = 0, vlo = 0, vhi = 0;  ///< the source area (texels, or the box's pixels)
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;         ///< what it may touch on the target
+  uint32_t colour = 0;                        ///< a fill's premultiplied colour
+  uint32_t mr = 255, mg = 255, mb = 255, ma = 255;
+  bool tinted = false;
+  /// Not turned: the same columns on every row, worked out once (x0..x1, y0..y1 exact).
+  bool upright = false;
+  int64_t u = 0, du = 0, v = 0, dv = 0;  ///< upright: 16.16 texel at (x0, y0) and its steps
+};
+
+// --- workers ---
+
+SoftwarePainter::Workers::Workers(int threads) {
+  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Loop(); });
+}
+
+SoftwarePainter::Workers::~Workers() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  for (auto& t : threads_) t.join();
+}
+
+void SoftwarePainter::Workers::Run(int n, const std::function<void(int)>& job) {
+  {
+    std::lock_guard lock(mutex_);
+    job_ = &job;
+    count_ = n;
+    next_ = 0;
+    ++generation_;
+  }
+  wake_.notify_all();
+  Work();
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return active_ == 0; });
+}
+
+void SoftwarePainter::Workers::Loop() {
+  uint64_t seen = 0;
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+    if (stop_) return;
+    seen = generation_;
+    ++active_;
+    lock.unlock();
+    Work();
+    lock.lock();
+    if (--active_ == 0) idle_.notify_all();
+  }
+}
+
+void SoftwarePainter::Workers::Work() {
+  while (true) {
+    int i = next_.fetch_add(1);
+    if (i >= count_) return;
+    (*job_.load())(i);
+  }
+}
+
+// --- the painter ---
+
+SoftwarePainter::SoftwarePainter(std::function<SDL_Surface*()> target, std::function<void()> show,
+                                 int threads)
+    : target_(std::move(target)),
+      show_(std::move(show)),
+      workers_(std::max(0, (threads > 0 ? threads
+                                        : std::min(8, static_cast<int>(std::thread::hardware_concurrency()))) -
+                               1)) {}
+
+SoftwarePainter::~SoftwarePainter() = default;
+
+bool SoftwarePainter::CanDrawInto(const SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface ? surface->format : nullptr;
+  return f && f->BytesPerPixel == 4 && f->Rmask == 0xff0000u && f->Gmask == 0x00ff00u &&
+         f->Bmask == 0x0000ffu;
+}
+
+SDL_Point SoftwarePainter::OutputSize() {
+  SDL_Surface* s = target_();
+  return s ? SDL_Point{s->w, s->h} : SDL_Point{0, 0};
+}
+
+std::shared_ptr<Picture> SoftwarePainter::Upload(SDL_Surface* surface, bool /*smooth*/) {
+  if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return nullptr;
+  auto picture = std::make_shared<PixelPicture>(argb->w, argb->h);
+  int ok = SDL_PremultiplyAlpha(argb->w, argb->h, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch,
+                                SDL_PIXELFORMAT_ARGB8888, picture->texels.data(), argb->w * 4);
+  SDL_FreeSurface(argb);
+  if (ok != 0) return nullptr;
+  return picture;
+}
+
+void SoftwarePainter::Begin(const Viewport& view, Color clear) {
+  commands_.clear();
+  held_.clear();
+  surface_ = target_();
+  if (!CanDrawInto(surface_)) {
+    surface_ = nullptr;
+    return;
+  }
+  auto solid = [&](SDL_Rect area, uint32_t colour) {
+    Command c;
+    c.colour = colour;
+    c.upright = true;
+    c.x0 = std::max(0, area.x);
+    c.y0 = std::max(0, area.y);
+    c.x1 = std::min(surface_->w, area.x + area.w);
+    c.y1 = std::min(surface_->h, area.y + area.h);
+    if (c.x0 < c.x1 && c.y0 < c.y1) commands_.push_back(c);
+  };
+  clip_ = {view.x, view.y, view.w, view.h};
+  // Each pixel is cleared once: the bars around the game black, the game its colour.
+  int right = view.x + view.w, bottom = view.y + view.h;
+  solid({0, 0, surface_->w, view.y}, 0xff000000u);
+  solid({0, bottom, surface_->w, surface_->h - bottom}, 0xff000000u);
+  solid({0, view.y, view.x, view.h}, 0xff000000u);
+  solid({right, view.y, surface_->w - right, view.h}, 0xff000000u);
+  solid(clip_, 0xff000000u | Byte(clear.r) << 16 | Byte(clear.g) << 8 | Byte(clear.b));
+}
+
+void SoftwarePainter::Add(const Picture* picture, const Quad& quad, uint32_t colour) {
+  const SDL_FRect& d = quad.dest;
+  if (!surface_ || !(d.w > 0) || !(d.h > 0)) return;
+  double rad = static_cast<double>(quad.degrees) * std::numbers::pi / 180;
+  double cs = std::cos(rad), sn = std::sin(rad);
+  if (quad.degrees == 0) cs = 1, sn = 0;
+  double px = quad.pivot.x, py = quad.pivot.y;
+  double ox = clip_.x, oy = clip_.y;
+
+  // The box's corners on the target, turned counter-clockwise on a screen whose y points down.
+  double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
+  for (auto [bx, by] : {std::pair{0.0, 0.0}, {d.w, 0.0}, {d.w, d.h}, {0.0, d.h}}) {
+    double dx = d.x + bx - px, dy = d.y + by - py;
+    double x = px + dx * cs + dy * sn + ox, y = py - dx * sn + dy * cs + oy;
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
+  }
+  Command c;
+  c.x0 = std::max(clip_.x, static_cast<int>(std::floor(std::max(minX, -1e9))));
+  c.y0 = std::max(clip_.y, static_cast<int>(std::floor(std::max(minY, -1e9))));
+  c.x1 = std::min({clip_.x + clip_.w, surface_->w, static_cast<int>(std::ceil(std::min(maxX, 1e9)))});
+  c.y1 = std::min({clip_.y + clip_.h, surface_->h, static_cast<int>(std::ceil(std::min(maxY, 1e9)))});
+  if (c.x0 >= c.x1 || c.y0 >= c.y1) return;
+
+  // And back: a target point to the source, through the box.
+  double su = picture ? quad.src.w / static_cast<double>(d.w) : 1;
+  double sv = picture ? quad.src.h / static_cast<double>(d.h) : 1;
+  double bu = picture ? quad.src.x : 0, bv = picture ? quad.src.y : 0;
+  auto map = [&](double x, double y, double& u, double& v) {
+    double dx = x - ox - px, dy = y - oy - py;
+    double bx = px + cs * dx - sn * dy - d.x, by = py + sn * dx + cs * dy - d.y;
+    if (quad.flip) bx = d.w - bx;
+    u = bu + bx * su;
+    v = bv + by * sv;
+  };
+  double u1, v1, u2, v2;
+  map(0, 0, c.u0, c.v0);
+  map(1, 0, u1, v1);
+  map(0, 1, u2, v2);
+  c.ux = u1 - c.u0, c.vx = v1 - c.v0, c.uy = u2 - c.u0, c.vy = v2 - c.v0;
+  if (quad.degrees == 0) c.uy = c.vx = 0;
+  c.ulo = bu, c.vlo = bv;
+  c.uhi = picture ? bu + quad.src.w : d.w;
+  c.vhi = picture ? bv + quad.src.h : d.h;
+
+  c.picture = static_cast<const PixelPicture*>(picture);
+  c.colour = colour;
+  if (picture) {
+    const Color& t = quad.tint;
+    c.ma = Byte(t.a);
+    c.mr = Byte(t.r * t.a), c.mg = Byte(t.g * t.a), c.mb = Byte(t.b * t.a);
+    c.tinted = c.mr != 255 || c.mg != 255 || c.mb != 255 || c.ma != 255;
+    if (c.ma == 0) return;
+  }
+  if (quad.degrees == 0 && !MakeUpright(c)) return;
+  commands_.push_back(c);
+}
+
+bool SoftwarePainter::MakeUpright(Command& c) {
+  c.upright = true;
+  // u depends on x only and v on y only: each gives its stretch of pixels once.
+  Narrow(c.u0, c.ux, c.ulo, c.uhi, c.x0, c.x1);
+  Narrow(c.v0, c.vy, c.vlo, c.vhi, c.y0, c.y1);
+  if (!c.picture) return c.x0 < c.x1 && c.y0 < c.y1;
+  c.du = FixedStep(c.ux);
+  c.dv = FixedStep(c.vy);
+  c.u = Fixed(c.u0 + c.ux * (c.x0 + 0.5));
+  c.v = Fixed(c.v0 + c.vy * (c.y0 + 0.5));
+  // Rounding may put an end pixel just past the source: trim to the texels that exist.
+  auto trim = [](int64_t& at, int64_t step, int& from, int& to, double lo, double hi) {
+    auto inside = [&](int i) {
+      int64_t t = (at + step * (i - from)) >> 16;
+      return t >= static_cast<int64_t>(lo) && t < static_cast<int64_t>(hi);
+    };
+    int first = from;
+    while (from < to && !inside(from)) ++from;
+    while (to > from && !inside(to - 1)) --to;
+    at += step * (from - first);
+  };
+  trim(c.u, c.du, c.x0, c.x1, c.ulo, c.uhi);
+  trim(c.v, c.dv, c.y0, c.y1, c.vlo, c.vhi);
+  return c.x0 < c.x1 && c.y0 < c.y1;
+}
+
+void SoftwarePainter::Draw(const std::shared_ptr<Picture>& picture, const Quad& quad) {
+  if (!picture || picture->w() <= 0 || picture->h() <= 0 || quad.src.w <= 0 || quad.src.h <= 0) return;
+  held_.push_back(picture);
+  Add(picture.get(), quad, 0);
+}
+
+void SoftwarePainter::Fill(const Quad& quad) {
+  uint32_t a = Byte(quad.tint.a);
+  if (a == 0) return;
+  uint32_t colour = a << 24 | Byte(quad.tint.r * quad.tint.a) << 16 |
+                    Byte(quad.tint.g * quad.tint.a) << 8 | Byte(quad.tint.b * quad.tint.a);
+  Add(nullptr, quad, colour);
+}
+
+void SoftwarePainter::DrawRows(const Command& c, int y0, int y1) {
+  auto* base = static_cast<uint8_t*>(surface_->pixels);
+  const PixelPicture* pic = c.picture;
+  int from = std::max(y0, c.y0), to = std::min(y1, c.y1);
+  for (int y = from; y < to; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * surface_->pitch);
+    int xs = c.x0, xe = c.x1;
+    if (!c.upright) {
+      double yc = y + 0.5;
+      Narrow(c.u0 + c.uy * yc, c.ux, c.ulo, c.uhi, xs, xe);
+      Narrow(c.v0 + c.vy * yc, c.vx, c.vlo, c.vhi, xs, xe);
+      if (xs >= xe) continue;
+    }
+    if (!pic) {
+      if (c.colour >> 24 == 255) {
+        std::fill(row + xs, row + xe, c.colour);
+      } else {
+        for (int x = xs; x < xe; ++x) Blend(row[x], c.colour);
+      }
+      continue;
+    }
+    const uint32_t* texels = pic->texels.data();
+    int pitch = pic->w();
+    if (c.upright) {
+      const uint32_t* line = texels + ((c.v + c.dv * (y - c.y0)) >> 16) * pitch;
+      if (c.tinted) {
+        CopyRow<true>(row, xs, xe, line, c.u, c.du, c);
+      } else {
+        CopyRow<false>(row, xs, xe, line, c.u, c.du, c);
+      }
+      continue;
+    }
+    double yc = y + 0.5;
+    double cu = c.u0 + c.uy * yc, cv = c.v0 + c.vy * yc;
+    int64_t du = FixedStep(c.ux), dv = FixedStep(c.vx);
+    int64_t u = Fixed(cu + c.ux * (xs + 0.5)), v = Fixed(cv + c.vx * (xs + 0.5));
+    // Rounding may put an end pixel just past the source; the inside is one stretch.
+    int64_t ulo = static_cast<int64_t>(c.ulo), uhi = static_cast<int64_t>(c.uhi);
+    int64_t vlo = static_cast<int64_t>(c.vlo), vhi = static_cast<int64_t>(c.vhi);
+    auto inside = [&](int x) {
+      int64_t tu = (u + du * (x - xs)) >> 16, tv = (v + dv * (x - xs)) >> 16;
+      return tu >= ulo && tu < uhi && tv >= vlo && tv < vhi;
+    };
+    int first = xs;
+    while (xs < xe && !inside(xs)) ++xs;
+    while (xe > xs && !inside(xe - 1)) --xe;
+    u += du * (xs - first);
+    v += dv * (xs - first);
+    if (c.tinted) {
+      CopyTurnedRow<true>(row, xs, xe, texels, pitch, u, du, v, dv, c);
+    } else {
+      CopyTurnedRow<false>(row, xs, xe, texels, pitch, u, du, v, dv, c);
+    }
+  }
+}
+
+void SoftwarePainter::End() {
+  if (surface_) {
+    bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
+    int bands = (surface_->h + kBandRows - 1) / kBandRows;
+    workers_.Run(bands, [this](int band) {
+      int y0 = band * kBandRows, y1 = std::min(surface_->h, y0 + kBandRows);
+      for (const Command& c : commands_) DrawRows(c, y0, y1);
+    });
+    if (locked) SDL_UnlockSurface(surface_);
+  }
+  commands_.clear();
+  held_.clear();
+}
+
+void SoftwarePainter::Show() {
+  if (show_) show_();
+}
+
+bool SoftwarePainter::Read(SDL_Surface* shot, std::string& error) {
+  SDL_Surface* now = target_();
+  if (!surface_ || now != surface_ || shot->w != surface_->w || shot->h != surface_->h) {
+    error = "the screen changed since it was drawn";
+    return false;
+  }
+  for (int y = 0; y < shot->h; ++y) {
+    auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shot->pixels) + y * shot->pitch);
+    auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                   y * surface_->pitch);
+    // A window's picture may leave its top byte unset: the screen is opaque.
+    for (int x = 0; x < shot->w; ++x) to[x] = from[x] | 0xff000000u;
+  }
+  return true;
+}
+
+}  // namespace eng
