@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/sdl/svg_gradients.h"
+
 namespace eng {
 
 namespace {
@@ -114,7 +116,7 @@ void SpriteTextures::Load(const Sprite& sprite, Entry& entry) {
   if (svg) {
     if (mem) SDL_RWclose(mem);
     entry.svg = true;
-    entry.svgText = std::move(bytes);
+    entry.svgText = FixGradientUnits(bytes);
     if (sprite.pixelSize.x > 0 && sprite.pixelSize.y > 0) entry.natural = sprite.pixelSize;
     return;
   }

@@ -25,6 +25,7 @@
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/renderer_painter.h"
 #include "platform/sdl/software_painter.h"
+#include "platform/sdl/svg_gradients.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/viewport.h"
 #include "tests/engine/bare_engine.h"
@@ -381,6 +382,43 @@ TEST_P(SdlRenderTest, MissingOrUnreadableSpritesShowACheckerAndAreReportedOnce) 
   EXPECT_EQ(ErrorsAbout("bad.svg"), 1u);
   // The missing one was reported by the engine when it was loaded, not again on every draw.
   EXPECT_EQ(ErrorsAbout("gone.png"), 0u);
+}
+
+TEST_P(SdlRenderTest, SvgGradientsFadeAcrossTheirShape) {
+  // Bounding-box units as drawing programs write them: 0 at the top, 1 at the bottom.
+  world.Write("s/fade.svg",
+              SvgRect(100, 100,
+                      "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+                      "<stop offset=\"0\" stop-color=\"#000\"/><stop offset=\"1\" stop-color=\"#fff\"/>"
+                      "</linearGradient></defs><rect width=\"100\" height=\"100\" fill=\"url(#g)\"/>"));
+  auto shot = Show(Black({Quad(Load("s/fade.svg"), {192, 108}, {200, 200})}));
+  // From y 8 (black) to y 208 (white).
+  int top = shot->At(192, 28).r, middle = shot->At(192, 108).r, bottom = shot->At(192, 188).r;
+  EXPECT_NEAR(top, 26, 12);
+  EXPECT_NEAR(middle, 128, 12);
+  EXPECT_NEAR(bottom, 230, 12);
+}
+
+TEST(SvgGradientsTest, BoundingBoxNumbersBecomePercentages) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {R"(<linearGradient id="a" x1="0" y1="0" x2="0" y2="1">)",
+       R"(<linearGradient id="a" x1="0%" y1="0%" x2="0%" y2="100%">)"},
+      {R"(<radialGradient id='b' cx='0.5' cy = '0.25' r="0.5" fx="0.4">)",
+       R"(<radialGradient id='b' cx='50%' cy = '25%' r="50%" fx="40%">)"},
+      // Already percentages, pixel units, or in user space: left as they are.
+      {R"(<linearGradient x1="10%" x2="1px" y2="100%">)", R"(<linearGradient x1="10%" x2="1px" y2="100%">)"},
+      {R"(<linearGradient gradientUnits="userSpaceOnUse" x1="0" x2="1920">)",
+       R"(<linearGradient gradientUnits="userSpaceOnUse" x1="0" x2="1920">)"},
+      // Only the gradients' own attributes change.
+      {R"(<rect x1="0" r="1"/><linearGradient xx1="1" x1="1"/>)", R"(<rect x1="0" r="1"/><linearGradient xx1="1" x1="100%"/>)"},
+      {"no gradients at all", "no gradients at all"},
+      {R"(<linearGradient x1="1")", R"(<linearGradient x1="1")"},  // cut short
+  };
+  for (const auto& c : cases) EXPECT_EQ(eng::FixGradientUnits(c.in), c.out) << c.in;
 }
 
 /// Where a text left ink on a black screen.
