@@ -559,6 +559,24 @@ TEST(SdlPlatformTest, AScreenshotThatCannotBeWrittenSaysWhy) {
   EXPECT_NE(error.find(file), std::string::npos) << error;
 }
 
+TEST(SdlPlatformTest, PreferencesLiveInTheUsersFolderForTheGame) {
+  BareEngine world;
+  std::string home = (world.root() / "data").string();
+  const char* before = std::getenv("XDG_DATA_HOME");
+  std::string saved = before ? before : "";
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+  std::string path = eng::SdlPreferencesPath();
+  if (before) {
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  EXPECT_EQ(path, home + "/Evcilik/evcilik/prefs.json");
+  // The folder is there to write into; the file itself is the store's to make.
+  EXPECT_TRUE(std::filesystem::is_directory(home + "/Evcilik/evcilik"));
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(ViewportTest, LetterboxedOnEveryShapeWithThePointerInGamePixels) {
   struct Case {
     Vec2 output;
