@@ -1,6 +1,7 @@
 // One busy frame of the SDL front end at 1920 x 1080 with SDL's software renderer (the
 // slowest path, the one a machine without a GPU takes): 300 world sprites and particles,
 // a canvas of 20 images and 20 texts. Target: under 4 ms a frame.
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -9,8 +10,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "engine/draw_list.h"
 #include "engine/runner.h"
@@ -30,8 +29,9 @@ const char* const kShapes[] = {
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="128"><ellipse cx="48" cy="56" rx="42" ry="50" fill="#b8e986" stroke="#26391a" stroke-width="6"/><path d="M48 106 L48 126" stroke="#26391a" stroke-width="4"/></svg>)",
 };
 
-const char* const kWords[] = {"Süngeri al, lekeleri sil!", "Çok güzel!", "Tebrikler!", "Oyna",
-                              "Işığı yak", "Böreği fırına koy", "Üç top", "Ağacı sula"};
+const char* const kWords[] = {
+    "Süngeri al, lekeleri sil!", "Çok güzel!", "Tebrikler!", "Oyna", "Işığı yak",
+    "Böreği fırına koy",         "Üç top",     "Ağacı sula"};
 
 class RenderFixture {
  public:
@@ -43,7 +43,9 @@ class RenderFixture {
       s->path = "shape" + std::to_string(i) + ".svg";
       s->file = dir_ + "/" + s->path;
       std::ofstream(s->file) << kShapes[i];
-      s->pixelSize = i == 1 ? eng::Vec2{128, 96} : i == 3 ? eng::Vec2{96, 128} : eng::Vec2{128, 128};
+      s->pixelSize = i == 1   ? eng::Vec2{128, 96}
+                     : i == 3 ? eng::Vec2{96, 128}
+                              : eng::Vec2{128, 128};
     }
     eng::RunOptions options;
     options.headless = true;
@@ -70,7 +72,9 @@ class RenderFixture {
  private:
   void Build() {
     std::mt19937 gen(7);
-    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(gen); };
+    auto uniform = [&](float a, float b) {
+      return std::uniform_real_distribution<float>(a, b)(gen);
+    };
     auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(gen); };
     list_.clear = {0.53f, 0.81f, 0.92f, 1};
     // The world: 220 things the child handles, a third of them turned, some mirrored.
@@ -147,7 +151,8 @@ void BM_CompositorThreads(benchmark::State& state) {
   RenderFixture fixture;
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
   {
-    eng::SoftwarePainter painter([target] { return target; }, nullptr, static_cast<int>(state.range(0)));
+    eng::SoftwarePainter painter([target] { return target; }, nullptr,
+                                 static_cast<int>(state.range(0)));
     eng::AssetErrors errors(nullptr);
     eng::DrawListRenderer drawer(painter, errors, {"/usr/share/fonts/truetype/dejavu"});
     auto view = eng::Viewport::Fit({1920, 1080}, {1920, 1080});
@@ -159,6 +164,11 @@ void BM_CompositorThreads(benchmark::State& state) {
   }
   SDL_FreeSurface(target);
 }
-BENCHMARK(BM_CompositorThreads)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompositorThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -25,7 +25,9 @@ Quad BoxOf(const DrawItem& item, float scale, float fill) {
 
 DrawListRenderer::DrawListRenderer(Painter& painter, AssetErrors& errors,
                                    std::vector<std::string> fontFolders)
-    : painter_(painter), sprites_(painter, errors), texts_(painter, errors, std::move(fontFolders)) {}
+    : painter_(painter),
+      sprites_(painter, errors),
+      texts_(painter, errors, std::move(fontFolders)) {}
 
 void DrawListRenderer::Draw(const DrawList& list, const Viewport& view, Vec2 game) {
   painter_.Begin(view, list.clear);
@@ -66,7 +68,8 @@ void DrawListRenderer::DrawSprite(const DrawItem& item, float scale) {
   if (!found.picture) return;
   Quad q = BoxOf(item, scale, fill);
   const Picture& p = *found.picture;
-  q.src = {0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(p.w()) * fill))), p.h()};
+  q.src = {0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(p.w()) * fill))),
+           p.h()};
   // The checker shows that something is missing; a tint could hide it.
   if (found.placeholder) q.tint = {1, 1, 1, item.color.a};
   painter_.Draw(found.picture, q);

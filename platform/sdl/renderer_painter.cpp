@@ -60,7 +60,8 @@ void RendererPainter::Draw(const std::shared_ptr<Picture>& picture, const Quad& 
 }
 
 void RendererPainter::Fill(const Quad& quad) {
-  SDL_Color c{Channel(quad.tint.r), Channel(quad.tint.g), Channel(quad.tint.b), Channel(quad.tint.a)};
+  SDL_Color c{Channel(quad.tint.r), Channel(quad.tint.g), Channel(quad.tint.b),
+              Channel(quad.tint.a)};
   if (quad.degrees == 0) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &quad.dest);
@@ -89,7 +90,8 @@ void RendererPainter::End() { SDL_RenderSetViewport(renderer_, nullptr); }
 void RendererPainter::Show() { SDL_RenderPresent(renderer_); }
 
 bool RendererPainter::Read(SDL_Surface* shot, std::string& error) {
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0)
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                           shot->pitch) == 0)
     return true;
   error = std::string("cannot read the screen: ") + SDL_GetError();
   return false;

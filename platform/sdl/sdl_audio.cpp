@@ -91,8 +91,8 @@ Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip, Clip& c) {
   c.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!c.chunk) {
     c.chunkFailed = true;
-    errors_->Once(clip.file, "cannot load sound '" + clip.path + "' (" + clip.file +
-                                 "): " + Mix_GetError());
+    errors_->Once(clip.file,
+                  "cannot load sound '" + clip.path + "' (" + clip.file + "): " + Mix_GetError());
     return nullptr;
   }
   double bytesPerSecond = static_cast<double>(frequency_) * channels_ * bytesPerSample_;
@@ -107,8 +107,8 @@ Mix_Music* SdlAudio::Music(const AudioClip& clip, Clip& c) {
   c.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
   if (!c.music) {
     c.musicFailed = true;
-    errors_->Once(clip.file, "cannot load music '" + clip.path + "' (" + clip.file +
-                                 "): " + Mix_GetError());
+    errors_->Once(clip.file,
+                  "cannot load music '" + clip.path + "' (" + clip.file + "): " + Mix_GetError());
   }
   return c.music;
 }

@@ -47,10 +47,10 @@ class SdlAudio : public AudioBackend {
   struct Voice {
     std::shared_ptr<Clip> clip;
     bool music = false;
-    int channel = -1;     ///< mixer channel; -1 for music
-    bool loop = false;    ///< as the game wants it
-    bool looping = false; ///< as the mixer was told when it started
-    Uint32 started = 0;   ///< ticks when the current play began, pauses left out
+    int channel = -1;      ///< mixer channel; -1 for music
+    bool loop = false;     ///< as the game wants it
+    bool looping = false;  ///< as the mixer was told when it started
+    Uint32 started = 0;    ///< ticks when the current play began, pauses left out
     double lastPosition = 0;
   };
 

@@ -97,12 +97,14 @@ bool SdlPlatform::Init(std::string& error) {
     }
     videoStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
-    offscreen_ = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    offscreen_ =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     // Offscreen, SDL would otherwise show the window's picture through a GPU renderer of
     // its own, waking a GL driver for a picture nobody sees.
     if (offscreen_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Rect usable;
-    if (!offscreen_ && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    if (!offscreen_ && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+        usable.h > 0) {
       // Keep the shape, but leave room for the desktop's panels and the window's frame.
       float fit = std::min({1.0f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(w),
                             0.9f * static_cast<float>(usable.h) / static_cast<float>(h)});
@@ -111,7 +113,8 @@ bool SdlPlatform::Init(std::string& error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Evcilik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ =
+        SDL_CreateWindow("Evcilik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
       error = SdlError("cannot open a window");
       return false;
@@ -126,7 +129,8 @@ bool SdlPlatform::Init(std::string& error) {
 
 bool SdlPlatform::MakeWindowPainter(std::string& error) {
   if (!offscreen_) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_) {
       painter_ = std::make_unique<RendererPainter>(renderer_);
       return true;
@@ -255,7 +259,8 @@ bool SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine, long frame,
       break;
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-      if (pointer_ != Pointer::Finger || e.tfinger.touchId != touch_ || e.tfinger.fingerId != finger_)
+      if (pointer_ != Pointer::Finger || e.tfinger.touchId != touch_ ||
+          e.tfinger.fingerId != finger_)
         break;
       if (e.type == SDL_FINGERUP) {
         PointerUp(engine, frame, recorder, TouchToGame(e.tfinger.x, e.tfinger.y));
@@ -308,7 +313,8 @@ bool SdlPlatform::SaveScreenshot(const std::string& path, std::string& error) {
   }
   if (!painter_->keepsFrame()) Draw(last_);
   SDL_Point size = painter_->OutputSize();
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* shot =
+      SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) {
     error = SdlError("cannot make the screenshot");
     return false;

@@ -80,8 +80,8 @@ class SdlPlatform : public Platform {
   bool videoStarted_ = false;
   bool offscreen_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Surface* target_ = nullptr;      ///< the headless picture
-  SDL_Renderer* renderer_ = nullptr;   ///< only when SDL's renderer draws the window
+  SDL_Surface* target_ = nullptr;     ///< the headless picture
+  SDL_Renderer* renderer_ = nullptr;  ///< only when SDL's renderer draws the window
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<DrawListRenderer> drawer_;
   DrawList last_;  ///< drawn again for a screenshot when the painter keeps no frame

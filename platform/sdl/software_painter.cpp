@@ -15,7 +15,8 @@ constexpr int kBandRows = 32;
 
 class PixelPicture : public Picture {
  public:
-  PixelPicture(int w, int h) : Picture(w, h), texels(static_cast<size_t>(w) * static_cast<size_t>(h)) {}
+  PixelPicture(int w, int h)
+      : Picture(w, h), texels(static_cast<size_t>(w) * static_cast<size_t>(h)) {}
   std::vector<uint32_t> texels;  ///< premultiplied ARGB, row after row
 };
 
@@ -70,7 +71,8 @@ inline uint32_t Tinted(uint32_t s, const C& c) {
 
 /// One row of texels from `line`, 16.16 column `u` stepping by `du`, over row[xs..xe).
 template <bool kTinted, class C>
-void CopyRow(uint32_t* row, int xs, int xe, const uint32_t* line, int64_t u, int64_t du, const C& c) {
+void CopyRow(uint32_t* row, int xs, int xe, const uint32_t* line, int64_t u, int64_t du,
+             const C& c) {
   for (int x = xs; x < xe; ++x, u += du) {
     uint32_t s = line[u >> 16];
     Blend(row[x], kTinted ? Tinted(s, c) : s);
@@ -162,9 +164,10 @@ SoftwarePainter::SoftwarePainter(std::function<SDL_Surface*()> target, std::func
                                  int threads)
     : target_(std::move(target)),
       show_(std::move(show)),
-      workers_(std::max(0, (threads > 0 ? threads
-                                        : std::min(8, static_cast<int>(std::thread::hardware_concurrency()))) -
-                               1)) {}
+      workers_(std::max(
+          0, (threads > 0 ? threads
+                          : std::min(8, static_cast<int>(std::thread::hardware_concurrency()))) -
+                 1)) {}
 
 SoftwarePainter::~SoftwarePainter() = default;
 
@@ -184,8 +187,9 @@ std::shared_ptr<Picture> SoftwarePainter::Upload(SDL_Surface* surface, bool /*sm
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return nullptr;
   auto picture = std::make_shared<PixelPicture>(argb->w, argb->h);
-  int ok = SDL_PremultiplyAlpha(argb->w, argb->h, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch,
-                                SDL_PIXELFORMAT_ARGB8888, picture->texels.data(), argb->w * 4);
+  int ok =
+      SDL_PremultiplyAlpha(argb->w, argb->h, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch,
+                           SDL_PIXELFORMAT_ARGB8888, picture->texels.data(), argb->w * 4);
   SDL_FreeSurface(argb);
   if (ok != 0) return nullptr;
   return picture;
@@ -239,8 +243,10 @@ void SoftwarePainter::Add(const Picture* picture, const Quad& quad, uint32_t col
   Command c;
   c.x0 = std::max(clip_.x, static_cast<int>(std::floor(std::max(minX, -1e9))));
   c.y0 = std::max(clip_.y, static_cast<int>(std::floor(std::max(minY, -1e9))));
-  c.x1 = std::min({clip_.x + clip_.w, surface_->w, static_cast<int>(std::ceil(std::min(maxX, 1e9)))});
-  c.y1 = std::min({clip_.y + clip_.h, surface_->h, static_cast<int>(std::ceil(std::min(maxY, 1e9)))});
+  c.x1 =
+      std::min({clip_.x + clip_.w, surface_->w, static_cast<int>(std::ceil(std::min(maxX, 1e9)))});
+  c.y1 =
+      std::min({clip_.y + clip_.h, surface_->h, static_cast<int>(std::ceil(std::min(maxY, 1e9)))});
   if (c.x0 >= c.x1 || c.y0 >= c.y1) return;
 
   // And back: a target point to the source, through the box.
@@ -304,7 +310,8 @@ bool SoftwarePainter::MakeUpright(Command& c) {
 }
 
 void SoftwarePainter::Draw(const std::shared_ptr<Picture>& picture, const Quad& quad) {
-  if (!picture || picture->w() <= 0 || picture->h() <= 0 || quad.src.w <= 0 || quad.src.h <= 0) return;
+  if (!picture || picture->w() <= 0 || picture->h() <= 0 || quad.src.w <= 0 || quad.src.h <= 0)
+    return;
   held_.push_back(picture);
   Add(picture.get(), quad, 0);
 }

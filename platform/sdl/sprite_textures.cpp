@@ -67,8 +67,9 @@ SpriteTextures::Found SpriteTextures::Get(const Sprite& sprite, Vec2 drawn) {
   auto picture = Rasterise(sprite, entry, step);
   if (!picture) return {Placeholder(), true};
   if (entry.rasters.size() > kMaxRasters) {
-    auto oldest = std::min_element(entry.rasters.begin(), entry.rasters.end() - 1,
-                                   [](const Raster& a, const Raster& b) { return a.used < b.used; });
+    auto oldest =
+        std::min_element(entry.rasters.begin(), entry.rasters.end() - 1,
+                         [](const Raster& a, const Raster& b) { return a.used < b.used; });
     entry.rasters.erase(oldest);
   }
   return {picture, false};
@@ -101,7 +102,8 @@ void SpriteTextures::Load(const Sprite& sprite, Entry& entry) {
   // Through SDL's file layer, which also reads from inside an Android package.
   size_t size = 0;
   void* data = nullptr;
-  if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb")) data = SDL_LoadFile_RW(rw, &size, 1);
+  if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb"))
+    data = SDL_LoadFile_RW(rw, &size, 1);
   if (!data) {
     errors_.Once(sprite.file, "cannot read sprite '" + sprite.path + "' (" + sprite.file +
                                   "): " + SDL_GetError());

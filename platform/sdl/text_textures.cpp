@@ -8,7 +8,8 @@ TextTextures::TextTextures(Painter& painter, AssetErrors& errors,
                            std::vector<std::string> fontFolders)
     : painter_(painter), errors_(errors), folders_(std::move(fontFolders)) {
   ttfReady_ = TTF_Init() == 0;
-  if (!ttfReady_) errors_.Once("TTF_Init", std::string("cannot start text drawing: ") + TTF_GetError());
+  if (!ttfReady_)
+    errors_.Once("TTF_Init", std::string("cannot start text drawing: ") + TTF_GetError());
 }
 
 TextTextures::~TextTextures() {
@@ -34,7 +35,8 @@ bool TextTextures::Open(Font& font) {
     }
     tried += (tried.empty() ? "" : ", ") + file;
   }
-  errors_.Once(font.file, std::string("cannot open font '") + font.file + "' (tried " + tried + ")");
+  errors_.Once(font.file,
+               std::string("cannot open font '") + font.file + "' (tried " + tried + ")");
   return false;
 }
 
@@ -52,8 +54,8 @@ TTF_Font* TextTextures::FontFor(bool bold, int pixels) {
   return font->font;
 }
 
-TextTextures::Found TextTextures::Get(const std::string& text, int pixels, bool bold,
-                                      int wrapWidth, int align) {
+TextTextures::Found TextTextures::Get(const std::string& text, int pixels, bool bold, int wrapWidth,
+                                      int align) {
   if (text.empty() || pixels <= 0) return {};
   pixels = std::min(pixels, kMaxPixels);
   wrapWidth = std::max(0, wrapWidth);

@@ -1,11 +1,10 @@
 // The SDL front end drawn offscreen with SDL's software renderer and checked pixel by
 // pixel, its input fed through SDL's event queue on the offscreen video driver, and its
 // sound on SDL's dummy audio driver.
-#include "platform/sdl/sdl_platform.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cmath>
@@ -16,17 +15,16 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/camera.h"
 #include "engine/script.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/renderer_painter.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/software_painter.h"
 #include "platform/sdl/svg_gradients.h"
-#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/viewport.h"
 #include "tests/engine/bare_engine.h"
 
@@ -67,7 +65,8 @@ class Picture {
     }
   }
   /// A copy of a surface.
-  explicit Picture(SDL_Surface* from) : surface_(SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0)) {}
+  explicit Picture(SDL_Surface* from)
+      : surface_(SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0)) {}
   ~Picture() { SDL_FreeSurface(surface_); }
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
@@ -87,8 +86,8 @@ class Picture {
 };
 
 std::string SvgRect(int w, int h, const std::string& body) {
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) +
-         "\" height=\"" + std::to_string(h) + "\">" + body + "</svg>";
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+         std::to_string(h) + "\">" + body + "</svg>";
 }
 
 /// Where frames are drawn: the headless front end (our compositor), or the drawing code on
@@ -130,13 +129,14 @@ class PlatformStage : public Stage {
 class RendererStage : public Stage {
  public:
   explicit RendererStage(BareEngine& world)
-      : target_(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kScreen.x), static_cast<int>(kScreen.y),
-                                               32, SDL_PIXELFORMAT_ARGB8888)),
+      : target_(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kScreen.x),
+                                               static_cast<int>(kScreen.y), 32,
+                                               SDL_PIXELFORMAT_ARGB8888)),
         renderer_(SDL_CreateSoftwareRenderer(target_)),
         painter_(renderer_),
         errors_(&world.log()),
-        drawer_(std::make_unique<eng::DrawListRenderer>(painter_, errors_,
-                                                        std::vector<std::string>{"/usr/share/fonts/truetype/dejavu"})) {}
+        drawer_(std::make_unique<eng::DrawListRenderer>(
+            painter_, errors_, std::vector<std::string>{"/usr/share/fonts/truetype/dejavu"})) {}
   ~RendererStage() override {
     drawer_.reset();
     SDL_DestroyRenderer(renderer_);
@@ -162,11 +162,13 @@ class RendererStage : public Stage {
 class SdlRenderTest : public ::testing::TestWithParam<std::string> {
  protected:
   SdlRenderTest() : world(kScreen) {
-    world.Write("s/white.svg", SvgRect(100, 100, "<rect width=\"100\" height=\"100\" fill=\"#fff\"/>"));
+    world.Write("s/white.svg",
+                SvgRect(100, 100, "<rect width=\"100\" height=\"100\" fill=\"#fff\"/>"));
     // Red on the left, blue on the right: shows mirroring and turning.
-    world.Write("s/halves.svg", SvgRect(80, 40,
-                                        "<rect width=\"40\" height=\"40\" fill=\"#f00\"/>"
-                                        "<rect x=\"40\" width=\"40\" height=\"40\" fill=\"#00f\"/>"));
+    world.Write("s/halves.svg",
+                SvgRect(80, 40,
+                        "<rect width=\"40\" height=\"40\" fill=\"#f00\"/>"
+                        "<rect x=\"40\" width=\"40\" height=\"40\" fill=\"#00f\"/>"));
     // Ten pixels across with a hard edge down the middle: blurs when scaled up from 10 px.
     world.Write("s/edge.svg", SvgRect(10, 10,
                                       "<rect width=\"5\" height=\"10\" fill=\"#000\"/>"
@@ -178,7 +180,9 @@ class SdlRenderTest : public ::testing::TestWithParam<std::string> {
     }
   }
 
-  const eng::Sprite* Load(const std::string& path) { return world.engine().resources.LoadSprite(path); }
+  const eng::Sprite* Load(const std::string& path) {
+    return world.engine().resources.LoadSprite(path);
+  }
 
   /// Draws `list` and reads back what is on screen.
   std::unique_ptr<Picture> Show(const DrawList& list) {
@@ -238,7 +242,7 @@ TEST_P(SdlRenderTest, WorldBySortingOrderTintedAndARaisedCanvasAboveEverything) 
     r->sortingOrder = order;
     r->gameObject().SetPosition(at);
   };
-  world4("Red", {-2, 0, 0}, {1, 0, 0, 1}, 5);      // x 112..192
+  world4("Red", {-2, 0, 0}, {1, 0, 0, 1}, 5);       // x 112..192
   world4("Green", {-0.5f, 0, 0}, {0, 1, 0, 1}, 1);  // x 142..222, later in the tree but lower
   world4("Blue", {6, 0, 0}, {0, 0, 1, 1}, 20000);   // x 272..352
   eng::GameObject* canvas = world.scene().CreateObject("Tebrikler");
@@ -267,7 +271,8 @@ TEST_P(SdlRenderTest, WorldBySortingOrderTintedAndARaisedCanvasAboveEverything) 
       {20, 20, {0, 0, 128}, "camera background"},
       {170, 40, {0, 0, 128}, "above the sprites"},
   };
-  for (const auto& p : probes) EXPECT_TRUE(shot->At(p.x, p.y).Near(p.expected)) << p.what << ": " << shot->At(p.x, p.y);
+  for (const auto& p : probes)
+    EXPECT_TRUE(shot->At(p.x, p.y).Near(p.expected)) << p.what << ": " << shot->At(p.x, p.y);
 }
 
 TEST_P(SdlRenderTest, MirroredTurnedAndSeeThroughSprites) {
@@ -309,7 +314,7 @@ TEST_P(SdlRenderTest, AnImageBarFillsFromTheLeft) {
     float fill;
     bool flip;
   };
-  const Case cases[] = {{white, 0.5f, false}, {white, 0.25f, false}, {white, 1, false},
+  const Case cases[] = {{white, 0.5f, false}, {white, 0.25f, false},  {white, 1, false},
                         {white, 0, false},    {nullptr, 0.5f, false}, {nullptr, 0.75f, false},
                         {white, 0.25f, true}};
   for (const auto& c : cases) {
@@ -386,11 +391,12 @@ TEST_P(SdlRenderTest, MissingOrUnreadableSpritesShowACheckerAndAreReportedOnce) 
 
 TEST_P(SdlRenderTest, SvgGradientsFadeAcrossTheirShape) {
   // Bounding-box units as drawing programs write them: 0 at the top, 1 at the bottom.
-  world.Write("s/fade.svg",
-              SvgRect(100, 100,
-                      "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
-                      "<stop offset=\"0\" stop-color=\"#000\"/><stop offset=\"1\" stop-color=\"#fff\"/>"
-                      "</linearGradient></defs><rect width=\"100\" height=\"100\" fill=\"url(#g)\"/>"));
+  world.Write(
+      "s/fade.svg",
+      SvgRect(100, 100,
+              "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+              "<stop offset=\"0\" stop-color=\"#000\"/><stop offset=\"1\" stop-color=\"#fff\"/>"
+              "</linearGradient></defs><rect width=\"100\" height=\"100\" fill=\"url(#g)\"/>"));
   auto shot = Show(Black({Quad(Load("s/fade.svg"), {192, 108}, {200, 200})}));
   // From y 8 (black) to y 208 (white).
   int top = shot->At(192, 28).r, middle = shot->At(192, 108).r, bottom = shot->At(192, 188).r;
@@ -410,11 +416,13 @@ TEST(SvgGradientsTest, BoundingBoxNumbersBecomePercentages) {
       {R"(<radialGradient id='b' cx='0.5' cy = '0.25' r="0.5" fx="0.4">)",
        R"(<radialGradient id='b' cx='50%' cy = '25%' r="50%" fx="40%">)"},
       // Already percentages, pixel units, or in user space: left as they are.
-      {R"(<linearGradient x1="10%" x2="1px" y2="100%">)", R"(<linearGradient x1="10%" x2="1px" y2="100%">)"},
+      {R"(<linearGradient x1="10%" x2="1px" y2="100%">)",
+       R"(<linearGradient x1="10%" x2="1px" y2="100%">)"},
       {R"(<linearGradient gradientUnits="userSpaceOnUse" x1="0" x2="1920">)",
        R"(<linearGradient gradientUnits="userSpaceOnUse" x1="0" x2="1920">)"},
       // Only the gradients' own attributes change.
-      {R"(<rect x1="0" r="1"/><linearGradient xx1="1" x1="1"/>)", R"(<rect x1="0" r="1"/><linearGradient xx1="1" x1="100%"/>)"},
+      {R"(<rect x1="0" r="1"/><linearGradient xx1="1" x1="1"/>)",
+       R"(<rect x1="0" r="1"/><linearGradient xx1="1" x1="100%"/>)"},
       {"no gradients at all", "no gradients at all"},
       {R"(<linearGradient x1="1")", R"(<linearGradient x1="1")"},  // cut short
   };
@@ -485,9 +493,9 @@ TEST_P(SdlRenderTest, TurkishTextIsDrawnInItsColourAndAlignedInItsBox) {
   // letter the font lacks (a box looks the same for every letter).
   text.align = 1;
   text.fontPixels = 60;
-  const std::pair<const char*, const char*> pairs[] = {{"ş", "s"}, {"ğ", "g"}, {"ı", "i"}, {"İ", "I"},
-                                                       {"ç", "c"}, {"ö", "o"}, {"ü", "u"}, {"Ş", "S"},
-                                                       {"Ğ", "G"}, {"Ç", "C"}, {"Ö", "O"}, {"Ü", "U"}};
+  const std::pair<const char*, const char*> pairs[] = {
+      {"ş", "s"}, {"ğ", "g"}, {"ı", "i"}, {"İ", "I"}, {"ç", "c"}, {"ö", "o"},
+      {"ü", "u"}, {"Ş", "S"}, {"Ğ", "G"}, {"Ç", "C"}, {"Ö", "O"}, {"Ü", "U"}};
   std::vector<std::vector<bool>> seen;
   for (const auto& [turkish, latin] : pairs) {
     text.text = turkish;
@@ -496,7 +504,8 @@ TEST_P(SdlRenderTest, TurkishTextIsDrawnInItsColourAndAlignedInItsBox) {
     Ink b = InkOf(*Show(Black({text})));
     EXPECT_GT(a.count, 50) << turkish;
     EXPECT_NE(a.mask, b.mask) << turkish << " drawn like " << latin;
-    for (const auto& other : seen) EXPECT_NE(a.mask, other) << turkish << " drawn like another letter";
+    for (const auto& other : seen)
+      EXPECT_NE(a.mask, other) << turkish << " drawn like another letter";
     seen.push_back(a.mask);
   }
 }
@@ -829,7 +838,9 @@ class SdlAudioTest : public ::testing::Test {
     world.WriteWav("sounds/loop.wav", 0.1f, 22050);
   }
 
-  const eng::AudioClip* Clip(const std::string& path) { return world.engine().resources.LoadClip(path); }
+  const eng::AudioClip* Clip(const std::string& path) {
+    return world.engine().resources.LoadClip(path);
+  }
 
   /// Lets the mixer play until `done` or two seconds pass.
   template <class F>
@@ -888,7 +899,8 @@ TEST_F(SdlAudioTest, MoreSoundsThanChannelsStillPlay) {
   ASSERT_NE(audio, nullptr);
   const eng::AudioClip* loop = Clip("sounds/loop.wav");
   std::vector<int> ids;
-  for (int i = 0; i < eng::SdlAudio::kChannels + 8; ++i) ids.push_back(audio->Play(*loop, true, 0.1f, false));
+  for (int i = 0; i < eng::SdlAudio::kChannels + 8; ++i)
+    ids.push_back(audio->Play(*loop, true, 0.1f, false));
   for (int id : ids) EXPECT_TRUE(id > 0 && audio->IsPlaying(id));
   for (int id : ids) audio->Stop(id);
 }
@@ -902,7 +914,8 @@ TEST_F(SdlAudioTest, AnUnreadableSoundIsSilentAndReportedOnce) {
   EXPECT_EQ(audio->Play(*bad, true, 1, true), -1);
   size_t reported = 0;
   for (const auto& line : log.Lines())
-    reported += line.rfind("error: cannot load", 0) == 0 && line.find("bad.wav") != std::string::npos;
+    reported +=
+        line.rfind("error: cannot load", 0) == 0 && line.find("bad.wav") != std::string::npos;
   EXPECT_EQ(reported, 1u);
   // The mixer itself is fine.
   EXPECT_GT(audio->Play(*Clip("sounds/pop.wav"), false, 1, false), 0);
