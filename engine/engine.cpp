@@ -39,47 +39,53 @@ void Engine::Frame(float realDelta) {
   time.realtimeSinceStartup += realDelta;
   time.time += time.deltaTime;
 
-  // The active scene is asked for again at every stage: a stage may replace it.
-  if (Scene* s = activeScene()) s->RunStart();
-  if (Scene* s = activeScene()) ProcessButtons(*s, input, screenSize);
+  {
+    // Game code that asks for a scene at once during these stages gets it at the end of the
+    // frame: the scene it runs in is still in use further up the stack.
+    SceneManager::BusyScope busy(scenes);
+    if (Scene* s = activeScene()) s->RunStart();
+    if (Scene* s = activeScene()) ProcessButtons(*s, input, screenSize);
 
-  if (Scene* s = activeScene()) {
-    float step = s->fixedStep();
-    if (step > 0) {
-      time.fixedDeltaTime = step;
-      // Float sums of frame steps fall a hair short of exact multiples of the step.
-      const float slack = step * 1e-4f;
-      fixedAccumulator_ += time.deltaTime;
-      int steps = 0;
-      while (fixedAccumulator_ + slack >= step && steps < kMaxFixedStepsPerFrame) {
-        fixedAccumulator_ -= step;
-        ++steps;
-        Scene* now = activeScene();
-        if (!now) break;
-        now->RunFixedUpdate();
-        now->physics().Step(step);
+    if (Scene* s = activeScene()) {
+      float step = s->fixedStep();
+      if (step > 0) {
+        time.fixedDeltaTime = step;
+        // Float sums of frame steps fall a hair short of exact multiples of the step.
+        const float slack = step * 1e-4f;
+        fixedAccumulator_ += time.deltaTime;
+        int steps = 0;
+        while (fixedAccumulator_ + slack >= step && steps < kMaxFixedStepsPerFrame) {
+          fixedAccumulator_ -= step;
+          ++steps;
+          Scene* now = activeScene();
+          if (!now) break;
+          now->RunFixedUpdate();
+          now->physics().Step(step);
+        }
+        if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
+        if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
       }
-      if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
-      if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
     }
-  }
 
-  if (Scene* s = activeScene()) s->RunStart();
-  if (Scene* s = activeScene()) s->RunUpdate();
-  if (Scene* s = activeScene()) s->routines().Run();
-  if (Scene* s = activeScene()) s->tweens().Update(time.deltaTime);
-  audio().Update(realDelta);
-  if (Scene* s = activeScene()) s->FlushDestroyed();
+    if (Scene* s = activeScene()) s->RunStart();
+    if (Scene* s = activeScene()) s->RunUpdate();
+    if (Scene* s = activeScene()) s->routines().Run();
+    if (Scene* s = activeScene()) s->tweens().Update(time.deltaTime);
+    audio().Update(realDelta);
+    if (Scene* s = activeScene()) s->FlushDestroyed();
+  }
   scenes.ApplyPending();
   ++time.frameCount;
 }
 
 void Engine::SetPaused(bool paused) {
   audio().SetPaused(paused);
+  SceneManager::BusyScope busy(scenes);
   if (Scene* s = activeScene()) s->NotifyPause(paused);
 }
 
 void Engine::Quit() {
+  SceneManager::BusyScope busy(scenes);
   if (Scene* s = activeScene()) s->NotifyQuit();
 }
 

@@ -36,6 +36,11 @@ void Replace(std::unique_ptr<Scene>& active, std::unique_ptr<Scene> next) {
 
 }  // namespace
 
+SceneManager::~SceneManager() {
+  // The last scene goes with the engine; a load its objects ask for as they go is dropped.
+  ++busy_;
+}
+
 void SceneManager::Register(int buildIndex, std::string file) {
   table_[buildIndex] = std::move(file);
 }
@@ -78,6 +83,11 @@ void SceneManager::LoadScene(int buildIndex) {
 }
 
 bool SceneManager::LoadSceneNow(int buildIndex) {
+  if (busy()) {
+    LoadScene(buildIndex);
+    return HasScene(buildIndex);
+  }
+  BusyScope busy(*this);
   auto entry = table_.find(buildIndex);
   if (entry == table_.end()) {
     engine_.log.Error("no scene with build index " + std::to_string(buildIndex));
@@ -102,10 +112,23 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
 }
 
 void SceneManager::SetActive(std::unique_ptr<Scene> scene) {
-  if (scene) Replace(active_, std::move(scene));
+  if (!scene) return;
+  if (busy()) {
+    engine_.log.Error("scene " + scene->name() +
+                      " cannot be made active while a scene is at work; ask with LoadScene");
+    return;
+  }
+  BusyScope busy(*this);
+  Replace(active_, std::move(scene));
 }
 
 bool SceneManager::LoadFixture(const std::string& text, const std::string& name) {
+  if (busy()) {
+    engine_.log.Error("fixture " + name +
+                      " cannot be loaded while a scene is at work; ask with LoadScene");
+    return false;
+  }
+  BusyScope busy(*this);
   SceneLoadResult result = LoadSceneFromText(engine_, text, name);
   if (!result.scene) {
     engine_.log.Error(result.error);

@@ -13,6 +13,7 @@ class Engine;
 class SceneManager {
  public:
   explicit SceneManager(Engine& engine) : engine_(engine) {}
+  ~SceneManager();
 
   /// Registers the scene file (relative to assets/) for a build index.
   void Register(int buildIndex, std::string file);
@@ -26,10 +27,14 @@ class SceneManager {
   /// frame. An index with no scene is logged as an error and nothing else happens.
   void LoadScene(int buildIndex);
   /// Loads at once (start-up, tests). Returns false, logged, when it cannot.
+  /// While busy() the scene in use cannot be replaced under the code that asks: the load
+  /// then waits for the end of the frame, as LoadScene does, and this returns whether
+  /// there is a scene with that index.
   bool LoadSceneNow(int buildIndex);
-  /// Makes `scene` the active scene at once (fixtures); survivors move into it.
+  /// Makes `scene` the active scene at once (fixtures); survivors move into it. Between
+  /// frames only: while busy() it is refused with a logged error.
   void SetActive(std::unique_ptr<Scene> scene);
-  /// Loads a fixture from JSON text at once; false, logged, when refused.
+  /// Loads a fixture from JSON text at once; false, logged, when refused (also while busy()).
   bool LoadFixture(const std::string& text, const std::string& name = "fixture");
 
   Scene* active() const { return active_.get(); }
@@ -40,12 +45,30 @@ class SceneManager {
   /// Number of loads completed (tests watch it).
   int loadCount() const { return loadCount_; }
 
+  /// True while the active scene is at work further up the call stack: during a frame's
+  /// stages, a pause or quit notice, a load (Awake of the new scene, OnDestroy of the old
+  /// one) and the engine's end.
+  bool busy() const { return busy_ > 0; }
+  /// Holds busy() for its lifetime; the engine keeps one around each frame and notice.
+  class BusyScope {
+   public:
+    explicit BusyScope(SceneManager& scenes) : scenes_(scenes) { ++scenes_.busy_; }
+    ~BusyScope() { --scenes_.busy_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    SceneManager& scenes_;
+  };
+
  private:
   Engine& engine_;
   std::map<int, std::string> table_;
-  std::unique_ptr<Scene> active_;
   int pending_ = -1;
   int loadCount_ = 0;
+  int busy_ = 0;
+  // Last, so that it goes first: the last scene's OnDestroy notices still find the rest.
+  std::unique_ptr<Scene> active_;
 };
 
 }  // namespace eng
