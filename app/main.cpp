@@ -63,10 +63,21 @@ int main(int argc, char** argv) {
     platform = std::make_unique<eng::SdlPlatform>(*options);
     std::string error;
     if (!platform->Init(error)) {
-      std::cerr << "evcilik: "
-                << (options->headless ? "cannot draw offscreen: " : "cannot open the window: ")
-                << error << "\n";
-      return 1;
+      if (options->headless) {
+        std::cerr << "evcilik: cannot draw offscreen: " << error << "\n";
+        return 1;
+      }
+      // No window: a run that ends by itself (frames, a script, the monkey) goes on without
+      // one; an open-ended one would only sit there unseen, so it stops with the reason.
+      std::cerr << "evcilik: cannot open the window: " << error << "\n";
+      if (options->frames < 0 && options->input.empty() && !options->monkey) {
+        std::cerr << "evcilik: nothing to show without a window; for a run without one, add "
+                     "--headless --frames N\n";
+        return 1;
+      }
+      std::cerr << "evcilik: running without a window\n";
+      platform.reset();
+      options->headless = true;
     }
   }
 
