@@ -53,25 +53,26 @@ SPOT_KINDS = {
 }
 SPOT_RADIUS = 0.68
 
-# The rooms: build index, scene name, file, background, and the spots (kind, x, y in
-# screen pixels), in the order the scripted child scrubs them.
+# The rooms: build index, scene name, file, the room's own object (its background, named
+# so that a script can tell which room is on screen), and the spots (kind, x, y in screen
+# pixels), in the order the scripted child scrubs them.
 ROOMS = [
-    (11, "CleaningSceneKitchen", "cleaning_kitchen", "bg_kitchen.svg", [
+    (11, "CleaningSceneKitchen", "cleaning_kitchen", ("Mutfak", "bg_kitchen.svg"), [
         ("sauce", 1700, 320), ("jam", 1760, 700), ("juice", 1040, 760), ("sauce", 960, 468),
         ("juice", 1390, 470), ("jam", 515, 745), ("sauce", 1300, 745), ("mud", 760, 990),
         ("footprints", 1180, 1000), ("mud", 1580, 980), ("dust", 250, 640),
         ("juice", 1040, 325)]),
-    (12, "CleaningSceneLivingRoom", "cleaning_living_room", "bg_living_room.svg", [
+    (12, "CleaningSceneLivingRoom", "cleaning_living_room", ("Salon", "bg_living_room.svg"), [
         ("juice", 650, 590), ("jam", 980, 585), ("mud", 820, 745), ("sauce", 1148, 705),
         ("dust", 1500, 400), ("jam", 1690, 520), ("fluff", 1500, 760), ("mud", 650, 960),
         ("footprints", 1080, 975), ("mud", 1480, 990), ("dust", 1790, 985),
         ("juice", 1100, 240)]),
-    (13, "CleaningSceneBedRoom", "cleaning_bedroom", "bg_bedroom.svg", [
+    (13, "CleaningSceneBedRoom", "cleaning_bedroom", ("YatakOdasi", "bg_bedroom.svg"), [
         ("mud", 880, 480), ("jam", 1320, 470), ("juice", 980, 600), ("mud", 850, 785),
         ("sauce", 1100, 760), ("dust", 1330, 800), ("juice", 610, 805), ("dust", 610, 555),
         ("jam", 1590, 330), ("mud", 1770, 600), ("fluff", 1600, 775), ("footprints", 760, 1000),
         ("mud", 1400, 1000), ("sauce", 330, 630)]),
-    (14, "CleaningScene", "cleaning_bathroom", "bg_bathroom.svg", [
+    (14, "CleaningScene", "cleaning_bathroom", ("Banyo", "bg_bathroom.svg"), [
         ("toothpaste", 910, 270), ("slime", 1040, 390), ("toothpaste", 900, 595),
         ("mud", 1060, 600), ("slime", 600, 555), ("mud", 620, 735), ("slime", 1330, 690),
         ("mud", 1520, 770), ("toothpaste", 1700, 680), ("fluff", 1810, 800),
@@ -134,13 +135,23 @@ def bubbles():
         "lifetime": 0.9, "speed": 2.6, "size": 0.55, "gravity": -2.5, "sortingOrder": 1500}])
 
 
-def hint_hand():
-    # The hand's fingertip is its picture's top left corner: the picture sits below and to
-    # the right of the object, so the fingertip is on the point the hint shows.
-    return S.obj("HintHand", (0, 0), children=[
-        S.obj("Picture", (0.55, -0.95), [{"type": "SpriteRenderer",
-                                          "sprite": "sprites/common/hand.svg",
-                                          "sortingOrder": 2000}])], active=False)
+def hint_pieces():
+    """The shared hint bubble and pointing hand, as assets/scenes/README.md gives them
+    ("HintPanel"): the bubble above the room's canvas, the hand a world object whose
+    picture is moved so that the fingertip is where it points."""
+    canvas = {"components": [{"type": "Canvas", "sortingOrder": 15}], "children": [
+        {"name": "Hint", "active": False, "position": [0, 370], "components": [
+            {"type": "RectTransform", "size": [1240, 260]},
+            {"type": "Image", "sprite": "sprites/common/hint_panel.svg"}], "children": [
+            {"name": "Text", "position": [0, 20], "components": [
+                {"type": "RectTransform", "size": [1080, 150]},
+                {"type": "Text", "text": "", "fontSize": 56, "color": "#4a3148",
+                 "bold": True}]}]}]}
+    hand = {"active": False, "children": [
+        {"name": "Picture", "position": [0.44, -0.96], "components": [
+            {"type": "SpriteRenderer", "sprite": "sprites/common/hand.svg",
+             "sortingOrder": 2000}]}]}
+    return {"HintCanvas": canvas, "HintHand": hand}
 
 
 def tutorial():
@@ -153,17 +164,14 @@ def tutorial():
         step.update({"Message": message, "LocalPath": key})
     return S.obj("Tutorial", (0, 0), [{
         "type": "TutorialManager", "tutorials": steps, "tutorialIndicator": "HintHand",
-        "TutorialPanel": "RoomCanvas/Hint", "TutorialText": "RoomCanvas/Hint/Text",
+        "TutorialPanel": "HintCanvas/Hint", "TutorialText": "HintCanvas/Hint/Text",
         "lerpingTime": 1.4}])
 
 
 def room_canvas():
-    hint = S.obj("Hint", (60, 420), [S.rect(1180, 150), S.image(
-        "sprites/common/button_yellow.svg")], [
-        S.label("Text", (0, 6), "", 54, 1120, 120)], active=False)
     back = S.back_button([("Manager", "BackToMenu", None)])
     return S.obj("RoomCanvas", (0, 0), [{"type": "Canvas", "sortingOrder": 10},
-                                        S.rect(1920, 1080)], [back, hint])
+                                        S.rect(1920, 1080)], [back])
 
 
 def manager(count):
@@ -174,16 +182,16 @@ def manager(count):
         "tebrikler": "TebriklerCanvas/Tebrikler", "maincanvas": "TebriklerCanvas"}])
 
 
-def room_scene(name, background, layout):
+def room_scene(name, room, layout):
     templates = {"LoadingCanvas": S.loading_canvas(), "TebriklerCanvas": S.tebrikler_canvas(),
-                 **spot_templates()}
+                 **hint_pieces(), **spot_templates()}
     sounds = S.sound_root([f"sounds/cleaning/{s}.wav" for s in ("spray", "scrub", "sparkle")])
     objects = [
         S.main_camera(),
-        S.obj("Room", (0, 0), [sprite(background, -100)]),
+        S.obj(room[0], (0, 0), [sprite(room[1], -100)]),
         S.obj("ToolMat", world(*MAT), [sprite("tool_mat.svg", -50)]),
-        spots(layout), sponge(), bottle(), bubbles(), hint_hand(), tutorial(),
-        room_canvas(), {"template": "TebriklerCanvas"}, {"template": "LoadingCanvas"}, sounds,
+        spots(layout), sponge(), bottle(), bubbles(), {"template": "HintHand"}, tutorial(),
+        room_canvas(), {"template": "HintCanvas"}, {"template": "TebriklerCanvas"}, {"template": "LoadingCanvas"}, sounds,
         manager(len(layout)),
     ]
     return {"name": name, "templates": templates, "objects": objects}
@@ -227,7 +235,7 @@ def strokes_to_vanish(wear):
             return n, wear
 
 
-def room_script(index, name, layout):
+def room_script(index, name, layout, next_room):
     lines = [f"# {name} (build index {index}) played to the end by a scripted child: each",
              "# spot scrubbed with one stroke a frame (8 pixels back and forth), and the",
              "# sponge sprayed clean before it would wear out. Written by",
@@ -261,21 +269,27 @@ def room_script(index, name, layout):
             add(f"move @Leke{i}" + (" +8 +0" if s % 2 else " +0 +0"))
     frame += 2
     add("up @Sponge")
-    # The congratulation (2 s) and the loading bar (2 s) before the next scene.
-    lines.append(f"# the room is clean; the next scene loads by frame {frame + 260}")
-    return "\n".join(lines) + "\n", frame + 260
+    # The congratulation (2 s) and the loading bar (2 s) come before the next scene; a
+    # target only that scene has tells that it is on screen (else the event is logged as
+    # an error).
+    lines.append("# the room is clean: the congratulation, the loading bar, then")
+    frame += 260
+    add(f"move @{next_room}")
+    frame += 2
+    add("quit")
+    return "\n".join(lines) + "\n", frame
 
 
 def main():
-    lengths = {}
-    for index, name, file, background, layout in ROOMS:
+    # After the bathroom comes the menu (on whichever panel "lastgame" opens).
+    next_rooms = [r[3][0] for r in ROOMS[1:]] + ["MenuManager"]
+    for (index, name, file, room, layout), next_room in zip(ROOMS, next_rooms):
         check_layout(name, layout)
-        S.write(f"scenes/{file}.json", room_scene(name, background, layout))
-        text, frames = room_script(index, name, layout)
+        S.write(f"scenes/{file}.json", room_scene(name, room, layout))
+        text, frames = room_script(index, name, layout, next_room)
         path = os.path.join(ROOT, "tests", "scripts", f"cleaning_room_{index}.txt")
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
-        lengths[index] = frames
         print(os.path.relpath(path), f"({frames} frames)")
 
 
