@@ -42,6 +42,7 @@ class ReentryProbe : public eng::Component {
   void FixedUpdate() override { Ask("FixedUpdate"); }
   void OnTriggerEnter2D(eng::Collider2D&) override { Ask("Trigger"); }
   void OnApplicationPause(bool) override { Ask("Pause"); }
+  void OnApplicationQuit() override { Ask("Quit"); }
   void OnDestroy() override {
     Ask("Destroy");
     Ask("Unload");
@@ -133,6 +134,7 @@ TEST_F(SceneReentryTest, ALoadAskedForAtOnceFromInsideTheSceneWaitsForTheEndOfTh
        "b",
        {asked}},
       {"Pause", 1, [](BareEngine& w) { w.engine().SetPaused(true); }, "b", {asked}},
+      {"Quit", 1, [](BareEngine& w) { w.engine().Quit(); }, "b", {asked}},
       // Asked while scene "a" is being replaced by "b": "b" comes in whole, then "c".
       {"Unload", 2, [](BareEngine& w) { w.engine().scenes.LoadSceneNow(1); }, "c", {asked}},
       {"Start", 9, nullptr, "a", {"error: no scene with build index 9", asked + ", refused"}},
@@ -158,6 +160,29 @@ TEST_F(SceneReentryTest, ALoadAskedForWhileASceneIsLoadingFollowsIt) {
   world->Frame();
   EXPECT_EQ(ActiveName(), "b");
   EXPECT_EQ(world->log().Lines(), std::vector<std::string>{"asked from Caller in a"});
+}
+
+/// Swaps in a fixture scene from its Update, which only set-up between frames may do.
+class FixtureSwapper : public eng::Component {
+ public:
+  void Update() override {
+    bool loaded = engine().scenes.LoadFixture(R"({"name": "swapped"})");
+    engine().scenes.SetActive(std::make_unique<eng::Scene>(engine(), "made"));
+    engine().log.Info(std::string(loaded ? "swapped" : "kept") + " under " + gameObject().name());
+  }
+};
+
+TEST_F(SceneReentryTest, FixturesCannotReplaceTheSceneFromInsideAFrame) {
+  world->scene().CreateObject("Swapper")->AddComponent<FixtureSwapper>();
+  world->Frame();
+  EXPECT_EQ(ActiveName(), "test");
+  EXPECT_EQ(world->log().Lines(),
+            (std::vector<std::string>{
+                "error: fixture fixture cannot be loaded while a scene is at work; ask with "
+                "LoadScene",
+                "error: scene made cannot be made active while a scene is at work; ask with "
+                "LoadScene",
+                "kept under Swapper"}));
 }
 
 TEST_F(SceneReentryTest, ALoadAskedForAsTheEngineEndsIsDropped) {
