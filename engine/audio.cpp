@@ -1,5 +1,7 @@
 #include "engine/audio.h"
 
+#include <cmath>
+
 #include "engine/engine.h"
 
 namespace eng {
@@ -28,10 +30,13 @@ void HeadlessAudio::Update(float realDelta) {
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& v = it->second;
     v.remaining -= realDelta;
-    if (v.loop && v.length > 0) {
+    if (v.loop && v.length > 0 && v.remaining <= 0) {
       // A looping voice starts its clip over; what is left of the pass counts when the loop
-      // is switched off later.
-      while (v.remaining <= 0) v.remaining += v.length;
+      // is switched off later. Taken as a remainder: a clip far shorter than a frame would
+      // otherwise be counted out pass by pass, or for ever once a pass is below the float
+      // step of what is left.
+      v.remaining = std::fmod(v.remaining, v.length);
+      if (v.remaining <= 0) v.remaining += v.length;
     }
     if (!v.loop && v.remaining <= 0) {
       it = voices_.erase(it);

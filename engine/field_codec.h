@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -34,6 +35,9 @@ struct FieldError : std::runtime_error {
 struct Prefab {
   std::string name;
   const nlohmann::json* data = nullptr;
+  /// The template table `data` points into: an object that survives a scene load may still
+  /// make objects from a template of the scene it came from.
+  std::shared_ptr<const nlohmann::json> table = nullptr;
   explicit operator bool() const { return data != nullptr; }
 };
 

@@ -17,8 +17,9 @@ class Input {
   bool PointerReleased() const { return released_; }
   /// Pointer position in screen pixels, origin bottom-left, y up.
   Vec2 PointerPosition() const { return position_; }
-  /// The arrow key was pressed this frame.
-  bool KeyPressed(Key key) const { return keys_[static_cast<int>(key)]; }
+  /// The arrow key was pressed this frame. A Key outside the four arrows (a number read from
+  /// a scene file) is never pressed.
+  bool KeyPressed(Key key) const { return IsArrow(key) && keys_[static_cast<int>(key)]; }
 
   // --- written by the front end or the script player ---
   /// Clears the per-frame edges; called at the start of every frame.
@@ -26,11 +27,17 @@ class Input {
   void PointerDown(Vec2 screen);
   void PointerMove(Vec2 screen);
   void PointerUp(Vec2 screen);
-  void PressKey(Key key) { keys_[static_cast<int>(key)] = true; }
+  void PressKey(Key key) {
+    if (IsArrow(key)) keys_[static_cast<int>(key)] = true;
+  }
 
  private:
+  static bool IsArrow(Key key) {
+    return static_cast<int>(key) >= 0 && static_cast<int>(key) < kKeyCount;
+  }
+  static constexpr int kKeyCount = 4;
   bool pressed_ = false, held_ = false, released_ = false;
-  bool keys_[4] = {false, false, false, false};
+  bool keys_[kKeyCount] = {false, false, false, false};
   Vec2 position_;
 };
 

@@ -15,6 +15,7 @@ constexpr uint32_t kDefaultRaycastLayers = kAllLayers & ~(1u << kIgnoreRaycastLa
 /// "UI" 5, "ball" 8, "current" 9), or -1.
 int LayerFromName(const std::string& name);
 std::string LayerName(int layer);
-inline uint32_t LayerMask(int layer) { return layer < 0 ? 0 : (1u << layer); }
+/// The mask bit of a layer; none for a number outside 0..31.
+inline uint32_t LayerMask(int layer) { return layer < 0 || layer > 31 ? 0 : (1u << layer); }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/resources.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -311,7 +312,9 @@ const AnimatorController* Resources::LoadController(const std::string& path) {
         }
       }
       if (auto f = s.find("fps"); f != s.end()) {
-        if (!f->is_number() || !(f->get<double>() > 0))
+        // Kept as a float: beyond the float range it would be infinite, and the frame it picks
+        // no number.
+        if (!f->is_number() || !(f->get<double>() > 0) || !std::isfinite(f->get<float>()))
           throw ControllerError(where + ".fps: expected a number above 0");
         state.fps = f->get<float>();
       }

@@ -190,36 +190,40 @@ void Scene::FlushDestroyed() {
   if (pendingObjects_.empty() && pendingComponents_.empty()) return;
   // First every notice, while everything asked for is still there (a notice may refer to
   // another object going in the same frame or ask for more destruction); then the removal.
-  std::unordered_set<const GameObject*> seenObjects;
   std::unordered_set<const Component*> seenComponents;
   auto coveredByParent = [](const GameObject* o) {
     for (const GameObject* p = o->parent_; p; p = p->parent_)
       if (p->destroyRequested_) return true;
     return false;
   };
-  size_t doneComponents = 0, doneObjects = 0;
-  while (doneComponents < pendingComponents_.size() || doneObjects < pendingObjects_.size()) {
+  // A notice may also add components or children to an object that goes: passes over
+  // everything that goes are repeated until one finds nothing new, so that whatever is freed
+  // has heard of its end (a body or a sound made in OnDestroy must leave the world with it).
+  size_t doneComponents = 0;
+  for (bool noticed = true; noticed;) {
+    noticed = false;
+    auto notice = [&](Component& c) {
+      if (!seenComponents.insert(&c).second) return;
+      noticed = true;
+      NoticeDestroy(c);
+    };
     while (doneComponents < pendingComponents_.size()) {
       Component* c = pendingComponents_[doneComponents++];
       // A component of an object that goes too is handled with its object.
-      if (!c->object_->destroyRequested_ && seenComponents.insert(c).second) NoticeDestroy(*c);
+      if (!c->object_->destroyRequested_) notice(*c);
     }
-    while (doneObjects < pendingObjects_.size()) {
-      GameObject* root = pendingObjects_[doneObjects++];
-      if (coveredByParent(root) || seenObjects.count(root)) continue;
+    for (size_t i = 0; i < pendingObjects_.size(); ++i) {
+      GameObject* root = pendingObjects_[i];
+      if (coveredByParent(root)) continue;
       std::vector<GameObject*> subtree;
       auto mark = [&](GameObject& o) {
         o.destroyRequested_ = true;
         subtree.push_back(&o);
       };
       Walk(*root, mark);
-      for (GameObject* o : subtree) {
-        if (!seenObjects.insert(o).second) continue;
-        for (auto& ref : ComponentRefs(*o)) {
-          Component* c = ref.get();
-          if (c && seenComponents.insert(c).second) NoticeDestroy(*c);
-        }
-      }
+      for (GameObject* o : subtree)
+        for (auto& ref : ComponentRefs(*o))
+          if (Component* c = ref.get()) notice(*c);
     }
   }
 
@@ -332,9 +336,12 @@ std::vector<std::unique_ptr<GameObject>> Scene::TakeSurvivors() {
 Prefab Scene::TemplateNamed(const std::string& name) const {
   Prefab p;
   p.name = name;
-  if (templates_.is_object()) {
-    auto it = templates_.find(name);
-    if (it != templates_.end()) p.data = &*it;
+  if (templates_ && templates_->is_object()) {
+    auto it = templates_->find(name);
+    if (it != templates_->end()) {
+      p.data = &*it;
+      p.table = templates_;
+    }
   }
   return p;
 }

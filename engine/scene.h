@@ -86,7 +86,9 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> TakeSurvivors();
 
   /// Templates of the scene file this scene came from.
-  void SetTemplates(nlohmann::json templates) { templates_ = std::move(templates); }
+  void SetTemplates(nlohmann::json templates) {
+    templates_ = std::make_shared<const nlohmann::json>(std::move(templates));
+  }
   Prefab TemplateNamed(const std::string& name) const;
   const std::string& fileName() const { return fileName_; }
   void SetFileName(std::string f) { fileName_ = std::move(f); }
@@ -113,7 +115,8 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
-  nlohmann::json templates_;
+  // Shared with the Prefabs made from it, which may outlive the scene.
+  std::shared_ptr<const nlohmann::json> templates_;
   std::unique_ptr<Physics2D> physics_;
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<RoutineScheduler> routines_;
