@@ -143,8 +143,9 @@ def spray(w=280, h=190):
 def bubble(s=80):
     """One bubble of the burst when a spot vanishes, with a little sparkle in it."""
     c = s / 2
-    b = circle(c, c, c - 5, P["skyLight"], W_S, 'fill-opacity="0.55" stroke-opacity="0.7"')
-    b += ellipse(c - 10, c - 12, 10, 6, "#ffffff", 0, 'opacity="0.9"')
+    b = (f'<circle cx="{c}" cy="{c}" r="{c - 5}" fill="{P["skyLight"]}" fill-opacity="0.75" '
+         f'stroke="{P["blueDark"]}" stroke-width="{W_S}" stroke-opacity="0.85"/>')
+    b += ellipse(c - 10, c - 12, 12, 7, "#ffffff", 0)
     b += circle(c + 12, c + 10, 4, "#ffffff", 0, 'opacity="0.8"')
     b += A.sparkle(c + 8, c - 6, 9, P["yellow"])
     return svg(s, s, b)
@@ -384,8 +385,8 @@ def kitchen():
         b += rect(x - 28, 470 - hgt * 0.65, 56, hgt * 0.65 - 2, 12, c, 0, 'opacity="0.75"')
         b += rect(x - 34, 470 - hgt - 14, 68, 20, 8, c, W_S)
     # wall clock
-    b += circle(220, 250, 70, "#ffffff", W_L) + circle(220, 250, 54, P["cream"], W_S)
-    b += line("M220,250 L220,212 M220,250 L248,262", OUT, 7) + circle(220, 250, 7, OUT, 0)
+    b += circle(330, 260, 70, "#ffffff", W_L) + circle(330, 260, 54, P["cream"], W_S)
+    b += line("M330,260 L330,222 M330,260 L358,272", OUT, 7) + circle(330, 260, 7, OUT, 0)
     # window over the sink
     d2, wb = window(520, 150, 300, 210, P["red"], "#c94a4a", "kw")
     defs += d2
@@ -546,7 +547,8 @@ def bedroom():
     b += rect(740, 620, 680, 70, 30, "#ffffff", W_L)
     for x in range(800, 1420, 120):
         for y in (740, 810):
-            b += circle(x + (y == 810) * 60, y, 14, "#9fd5f8", 0)
+            if x + (y == 810) * 60 < 1400:
+                b += circle(x + (y == 810) * 60, y, 14, "#9fd5f8", 0)
     b += rect(760, 850, 34, 30, 8, P["woodDark"], W_M) + rect(1366, 850, 34, 30, 8,
                                                              P["woodDark"], W_M)
     # teddy on the bed

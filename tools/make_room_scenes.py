@@ -38,10 +38,11 @@ HINTS = ["Süngeri al, lekeleri sil!",
 SPONGE_HOME = (200, 968)
 BOTTLE_HOME = (420, 930)
 MAT = (300, 990)
-# Where the bottle stands to spray the sponge, from the sponge, and how it leans: its
-# nozzle then points down at the sponge (world units, degrees).
-SPRAY_STAND = (2.2, 1.0)
-SPRAY_TILT = 45
+# Where the bottle stands to spray the sponge, from the sponge, and how it leans (world
+# units, degrees). The bottle turns towards the lean over 4 s and sprays for the first
+# second, so it sprays at about 20 to 50 degrees: down at the sponge.
+SPRAY_STAND = (2.0, 1.3)
+SPRAY_TILT = 60
 # The mist's place on the bottle: its right end at the nozzle.
 SPRAY_MIST = (-2.08, 0.86)
 
@@ -131,8 +132,8 @@ def bottle():
 
 def bubbles():
     return S.obj("Bubbles", (0, 0), [{
-        "type": "ParticleSystem", "sprite": f"{SPRITES}/bubble.svg", "count": 26,
-        "lifetime": 0.9, "speed": 2.6, "size": 0.55, "gravity": -2.5, "sortingOrder": 1500}])
+        "type": "ParticleSystem", "sprite": f"{SPRITES}/bubble.svg", "count": 16,
+        "lifetime": 0.9, "speed": 2.2, "size": 0.65, "gravity": -3, "sortingOrder": 1500}])
 
 
 def hint_pieces():
