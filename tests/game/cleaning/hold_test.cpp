@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -161,10 +162,10 @@ class HoldTest : public ::testing::Test {
   const std::vector<std::string>& Played() {
     return dynamic_cast<eng::HeadlessAudio&>(h.engine().audio()).played();
   }
-  bool Playing() {
-    return h.Path("SoundRoot/SFX")->GetComponent<eng::AudioSource>()->isPlaying();
+  bool Playing() { return h.Path("SoundRoot/SFX")->GetComponent<eng::AudioSource>()->isPlaying(); }
+  evc::TutorialManager& Hints() {
+    return *h.Find("Tutorial")->GetComponent<evc::TutorialManager>();
   }
-  evc::TutorialManager& Hints() { return *h.Find("Tutorial")->GetComponent<evc::TutorialManager>(); }
 
   evc_test::Harness h;
   Hold* hold = nullptr;
@@ -181,18 +182,24 @@ TEST_F(HoldTest, AStrokeCountsOnlyOncePointerTravelReachesFivePixels) {
   struct Case {
     Vec2 offset;
     int strokes;
+    const char* why;
   };
   const Case cases[] = {
-      {{0, 0}, 1},      // far from where the room starts counting
-      {{0, 0}, 1},      // resting on the spot
-      {{4, 0}, 1},      {{4.9f, 0}, 1},   {{3, 4}, 2},  // exactly five pixels away
-      {{3, 8.9f}, 2},   {{-1, 4}, 2},     {{-2, 4}, 3}, {{-2, 4}, 3},
-      {{-2, 10}, 4},
+      {{0, 0}, 1, "far from where the room starts counting"},
+      {{0, 0}, 1, "resting on the spot"},
+      {{4, 0}, 1, "four pixels"},
+      {{4.9f, 0}, 1, "not quite five"},
+      {{3, 4}, 2, "exactly five pixels, slantwise"},
+      {{3, 8.9f}, 2, "4.9 from the stroke just counted"},
+      {{-1, 4}, 2, "four back the other way"},
+      {{-2, 4}, 3, "five back the other way"},
+      {{-2, 4}, 3, "resting again"},
+      {{-2, 10}, 4, "six up"},
   };
   for (const Case& c : cases) {
     h.Move(At("Spot1", c.offset));
     h.Step();
-    SCOPED_TRACE(testing::Message() << c.offset.x << "," << c.offset.y);
+    SCOPED_TRACE(c.why);
     EXPECT_NEAR(Alpha("Spot1"), AlphaAfter(c.strokes), 1e-6);
   }
   // Resting for a long time changes nothing.

@@ -189,8 +189,8 @@ TEST(RoomScriptsTest, TheFourScriptsCleanTheRoomsInTurnAndEndAtTheMenu) {
   fs::create_directories(dir);
   const fs::path prefs = dir / "prefs.json";
   // A child who has played before: the switches, the girl and another game's hint.
-  const nlohmann::json before = {{"Sound", 1}, {"Music", 0}, {"karakter", 1}, {"lastgame", 1},
-                                 {"danceTut", 1}};
+  const nlohmann::json before = {
+      {"Sound", 1}, {"Music", 0}, {"karakter", 1}, {"lastgame", 1}, {"danceTut", 1}};
   std::ofstream(prefs) << before.dump();
 
   for (const Room& room : kRooms) {
@@ -207,7 +207,8 @@ TEST(RoomScriptsTest, TheFourScriptsCleanTheRoomsInTurnAndEndAtTheMenu) {
     // The script's last event names an object only the next scene has: an error line
     // would say it was not there.
     std::istringstream lines(ReadFile(log));
-    for (std::string line; std::getline(lines, line);) EXPECT_NE(line.rfind("error", 0), 0u) << line;
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_NE(line.rfind("error", 0), 0u) << line;
 
     const auto stored = nlohmann::json::parse(ReadFile(prefs));
     if (room.index < evc::scenes::kLastCleaningRoom) {
@@ -225,8 +226,7 @@ TEST(RoomScriptsTest, TheFourScriptsCleanTheRoomsInTurnAndEndAtTheMenu) {
       }
       EXPECT_EQ(before.value(key, -99), value) << key;
     }
-    for (const auto& [key, value] : before.items())
-      EXPECT_TRUE(stored.contains(key)) << key;
+    for (const auto& [key, value] : before.items()) EXPECT_TRUE(stored.contains(key)) << key;
   }
 }
 
