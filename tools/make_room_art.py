@@ -40,38 +40,38 @@ def gloss(x, y, w, h, r, opacity=0.3):
     return rect(x, y, w, h, r, "#ffffff", 0, f'opacity="{opacity}"')
 
 
+def smooth_closed(pts):
+    """A closed path through the middles of the sides of a polygon, rounded at its corners
+    (quadratic joins): the soft outline of a blob or a splash."""
+    n = len(pts)
+    mids = [((pts[i][0] + pts[(i + 1) % n][0]) / 2, (pts[i][1] + pts[(i + 1) % n][1]) / 2)
+            for i in range(n)]
+    d = f"M{mids[-1][0]:.1f},{mids[-1][1]:.1f} "
+    for i in range(n):
+        d += f"Q{pts[i][0]:.1f},{pts[i][1]:.1f} {mids[i][0]:.1f},{mids[i][1]:.1f} "
+    return d + "Z"
+
+
 def blob_path(cx, cy, r, n, wobble, seed, squash=1.0):
-    """A closed, soft, irregular blob through n points (smooth quadratic joins)."""
+    """A soft, irregular blob through n points."""
     rnd = random.Random(seed)
     pts = []
     for i in range(n):
         a = 2 * math.pi * i / n
         rr = r * (1 + rnd.uniform(-wobble, wobble))
         pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a) * squash))
-    mids = [((pts[i][0] + pts[(i + 1) % n][0]) / 2, (pts[i][1] + pts[(i + 1) % n][1]) / 2)
-            for i in range(n)]
-    d = f"M{mids[-1][0]:.1f},{mids[-1][1]:.1f} "
-    for i in range(n):
-        d += f"Q{pts[i][0]:.1f},{pts[i][1]:.1f} {mids[i][0]:.1f},{mids[i][1]:.1f} "
-    return d + "Z"
+    return smooth_closed(pts)
 
 
 def splat_path(cx, cy, r, arms, seed):
     """A splash: a round middle with rounded arms of different lengths."""
     rnd = random.Random(seed)
-    d = ""
-    n = arms * 2
     pts = []
-    for i in range(n):
-        a = 2 * math.pi * i / n + rnd.uniform(-0.15, 0.15)
+    for i in range(arms * 2):
+        a = math.pi * i / arms + rnd.uniform(-0.15, 0.15)
         rr = r * (rnd.uniform(1.05, 1.35) if i % 2 == 0 else rnd.uniform(0.62, 0.78))
         pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    mids = [((pts[i][0] + pts[(i + 1) % n][0]) / 2, (pts[i][1] + pts[(i + 1) % n][1]) / 2)
-            for i in range(n)]
-    d = f"M{mids[-1][0]:.1f},{mids[-1][1]:.1f} "
-    for i in range(n):
-        d += f"Q{pts[i][0]:.1f},{pts[i][1]:.1f} {mids[i][0]:.1f},{mids[i][1]:.1f} "
-    return d + "Z"
+    return smooth_closed(pts)
 
 
 # --- the tools -------------------------------------------------------------------------
