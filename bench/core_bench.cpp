@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -26,14 +27,7 @@ class Ticker : public eng::Component {
   long updates = 0, steps = 0, blinks = 0;
 };
 
-std::unique_ptr<eng::Engine> MakeEngine() {
-  eng::EngineConfig config;
-  config.assetsRoot = std::string(EVC_SOURCE_DIR) + "/assets";
-  auto engine = std::make_unique<eng::Engine>(config);
-  engine->scenes.SetActive(std::make_unique<eng::Scene>(*engine, "bench"));
-  engine->activeScene()->RunAwake();
-  return engine;
-}
+using evc_bench::MakeEngine;
 
 // Groups of a parent and four children, every object with a behaviour, one in ten of
 // them running a routine that waits a frame.

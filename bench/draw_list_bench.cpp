@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "engine/camera.h"
 #include "engine/draw_list.h"
 #include "engine/engine.h"
@@ -19,13 +20,8 @@ namespace {
 
 class BusyPicture {
  public:
-  BusyPicture() {
-    eng::EngineConfig config;
-    config.assetsRoot = std::string(EVC_SOURCE_DIR) + "/assets";
-    engine_ = std::make_unique<eng::Engine>(config);
-    engine_->scenes.SetActive(std::make_unique<eng::Scene>(*engine_, "bench"));
+  BusyPicture() : engine_(evc_bench::MakeEngine()) {
     eng::Scene& scene = *engine_->activeScene();
-    scene.RunAwake();
     const eng::Sprite* sprite = engine_->resources.LoadSprite("sprites/shell/title.svg");
 
     eng::GameObject* camera = scene.CreateObject("Main Camera");

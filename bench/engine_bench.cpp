@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
@@ -31,13 +32,8 @@ void Sway(eng::Tweens& tweens, eng::GameObject& o, float from, float to) {
 
 class BusyScene {
  public:
-  BusyScene() {
-    eng::EngineConfig config;
-    config.assetsRoot = std::string(EVC_SOURCE_DIR) + "/assets";
-    engine_ = std::make_unique<eng::Engine>(config);
-    engine_->scenes.SetActive(std::make_unique<eng::Scene>(*engine_, "bench"));
+  BusyScene() : engine_(evc_bench::MakeEngine()) {
     eng::Scene& scene = *engine_->activeScene();
-    scene.RunAwake();
     int moving = 0;
     for (int row = 0; row < kRows; ++row) {
       for (int col = 0; col < kColumns; ++col) {

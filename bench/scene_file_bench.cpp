@@ -6,19 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/scene_file.h"
 
 namespace {
 
-std::unique_ptr<eng::Engine> MakeEngine() {
-  eng::EngineConfig config;
-  config.assetsRoot = std::string(EVC_SOURCE_DIR) + "/assets";
-  auto engine = std::make_unique<eng::Engine>(config);
-  engine->scenes.SetActive(std::make_unique<eng::Scene>(*engine, "bench"));
-  return engine;
-}
+using evc_bench::MakeEngine;
 
 // `rows` rows of ten balls, each a template copy with a child, a collider, a sprite and a
 // reference to its own child; and a canvas whose button refers back into the rows.
