@@ -13,13 +13,7 @@ namespace eng {
 
 namespace {
 
-// Long values are cut in messages: the author needs to recognise the value, not reread it.
-std::string Shown(const nlohmann::json& v) {
-  constexpr size_t kMaxShown = 40;
-  std::string text = v.dump();
-  if (text.size() > kMaxShown) text = text.substr(0, kMaxShown - 3) + "...";
-  return text;
-}
+using detail::Shown;
 
 float NumberPart(const nlohmann::json& v, const char* expected) {
   if (!v.is_number()) detail::ThrowFieldType(v, expected);
@@ -76,6 +70,19 @@ std::string TypeName(std::type_index type) {
 }  // namespace
 
 namespace detail {
+
+std::string Shown(const nlohmann::json& v) {
+  constexpr size_t kMaxShown = 40;
+  std::string text = v.dump();
+  if (text.size() > kMaxShown) text = text.substr(0, kMaxShown - 3) + "...";
+  return text;
+}
+
+std::optional<std::string> ReferencePath(const nlohmann::json& v) {
+  if (v.is_null()) return std::nullopt;
+  if (!v.is_string()) ThrowFieldType(v, "an object path");
+  return v.get<std::string>();
+}
 
 void ThrowFieldType(const nlohmann::json& v, const char* expected) {
   throw FieldError(std::string("expected ") + expected + ", got " + Shown(v));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -55,6 +56,11 @@ class FieldReader {
 };
 
 namespace detail {
+/// A value as messages show it: its JSON text, cut short when long (the author needs to
+/// recognise it, not read it again).
+std::string Shown(const nlohmann::json& v);
+/// The object path a reference field names; nothing for null, which names no object.
+std::optional<std::string> ReferencePath(const nlohmann::json& v);
 [[noreturn]] void ThrowFieldType(const nlohmann::json& v, const char* expected);
 float ReadFloat(const nlohmann::json& v);
 Vec3 ReadVec3(const nlohmann::json& v);
@@ -145,13 +151,12 @@ struct FieldCodec<const AnimatorController*> {
 template <>
 struct FieldCodec<Ref<GameObject>> {
   static void Read(const nlohmann::json& v, Ref<GameObject>& out, FieldReader& r) {
-    if (v.is_null()) {
+    std::optional<std::string> path = detail::ReferencePath(v);
+    if (!path) {
       out = nullptr;
       return;
     }
-    if (!v.is_string()) detail::ThrowFieldType(v, "an object path");
-    std::string path = v.get<std::string>();
-    r.Defer([&out, path, &r] { out = r.ObjectAt(path); });
+    r.Defer([&out, path = *path, &r] { out = r.ObjectAt(path); });
   }
 };
 /// A reference to a component: the path of its object; the first component of the
@@ -163,13 +168,12 @@ GameObject* ObjectForComponentField(const nlohmann::json& v, FieldReader& r, con
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static void Read(const nlohmann::json& v, Ref<T>& out, FieldReader& r) {
-    if (v.is_null()) {
+    std::optional<std::string> path = detail::ReferencePath(v);
+    if (!path) {
       out = nullptr;
       return;
     }
-    if (!v.is_string()) detail::ThrowFieldType(v, "an object path");
-    std::string path = v.get<std::string>();
-    r.Defer([&out, path, &r] {
+    r.Defer([&out, path = *path, &r] {
       GameObject* o = r.ObjectAt(path);
       T* c = o->template GetComponent<T>();
       if (!c) ThrowMissingComponent(path, typeid(T));

@@ -42,5 +42,7 @@ class Log {
 
 /// A float as the game writes it: the shortest text that reads back the same value.
 std::string FormatFloat(float value);
+/// A name or a value as messages quote it: 'text'.
+std::string Quoted(std::string_view text);
 
 }  // namespace eng

@@ -20,8 +20,6 @@ namespace {
 constexpr const char* kBuildTable = "scenes/build.json";
 constexpr int kMaxScreenSide = 16384;
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
-
 template <class N>
 std::optional<N> WholeNumber(std::string_view text) {
   N value{};

@@ -58,10 +58,7 @@ std::string Listed(std::initializer_list<std::string_view> names) {
   return out;
 }
 
-std::string Shown(const json& v) {
-  std::string text = v.dump();
-  return text.size() > 40 ? text.substr(0, 37) + "..." : text;
-}
+using detail::Shown;
 
 bool Allowed(const std::string& key, std::initializer_list<std::string_view> keys) {
   for (auto k : keys)

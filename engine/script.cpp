@@ -59,8 +59,6 @@ std::optional<float> ParseSignedNumber(std::string_view text) {
   return text[0] == '-' ? -*value : *value;
 }
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
-
 /// Reads the arguments of a pointer event into `e`; returns what is wrong, or nothing.
 std::optional<std::string> ParsePointer(std::string_view verb,
                                         const std::vector<std::string_view>& w, ScriptEvent& e) {
