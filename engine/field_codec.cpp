@@ -133,15 +133,6 @@ const AnimatorController* ReadControllerField(const nlohmann::json& v, FieldRead
   return r.resources().LoadController(path);
 }
 
-GameObject* ObjectForComponentField(const nlohmann::json&, FieldReader& r,
-                                    const std::string& path) {
-  return r.ObjectAt(path);
-}
-
-void ThrowMissingComponent(const std::string& path) {
-  throw FieldError("the object at '" + path + "' has no component of the field's type");
-}
-
 void ThrowMissingComponent(const std::string& path, std::type_index type) {
   throw FieldError("the object at '" + path + "' has no " + TypeName(type));
 }

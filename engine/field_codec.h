@@ -161,9 +161,7 @@ struct FieldCodec<Ref<GameObject>> {
 };
 /// A reference to a component: the path of its object; the first component of the
 /// field's type on that object.
-GameObject* ObjectForComponentField(const nlohmann::json& v, FieldReader& r, const std::string& path);
-[[noreturn]] void ThrowMissingComponent(const std::string& path);
-/// The same, naming the registered type the field wanted.
+/// Refuses a reference whose object has no component of the wanted type.
 [[noreturn]] void ThrowMissingComponent(const std::string& path, std::type_index type);
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {

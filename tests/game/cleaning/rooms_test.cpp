@@ -97,8 +97,11 @@ TEST_P(RoomsTest, HoldsItsSpotsTheToolsAndTheWaysOut) {
 
   // Every picture of the room is there.
   h.scene().ForEachObject([](const eng::GameObject& o) {
-    for (auto* s : o.GetComponents<eng::SpriteRenderer>())
-      if (s->sprite) EXPECT_FALSE(s->sprite->missing) << o.Path() << ": " << s->sprite->path;
+    for (auto* s : o.GetComponents<eng::SpriteRenderer>()) {
+      if (s->sprite) {
+        EXPECT_FALSE(s->sprite->missing) << o.Path() << ": " << s->sprite->path;
+      }
+    }
   });
   EXPECT_TRUE(h.log().Lines().empty()) << h.log().Lines().front();
 }
