@@ -47,7 +47,10 @@ void LoadingScreen::Update() {
   const float fill = timer / kFillSeconds;
   if (filledImage) filledImage->SetFillAmount(fill);
   const float shown = BarFill();
-  if (text) text->text = "%" + std::to_string(static_cast<int>(shown * 100));
+  if (text) {
+    // The percent sign comes first, as Turkish writes it: "%42".
+    text->text = std::string("%").append(std::to_string(static_cast<int>(shown * 100)));
+  }
   if (loadingCursor) {
     eng::Vec2 at{fill * kCursorTravel - kCursorTravel / 2, kCursorHeight};
     if (auto* rect = loadingCursor->GetComponent<eng::RectTransform>()) {
