@@ -17,6 +17,7 @@ void ParticleSystem::Describe(TypeInfo<ParticleSystem>& t) {
   t.Field("count", &ParticleSystem::count)
       .Field("lifetime", &ParticleSystem::lifetime)
       .Field("speed", &ParticleSystem::speed)
+      .Field("speedSpread", &ParticleSystem::speedSpread)
       .Field("size", &ParticleSystem::size)
       .Field("sprite", &ParticleSystem::sprite)
       .Field("color", &ParticleSystem::color)
@@ -69,7 +70,9 @@ void ParticleSystem::Emit(int n) {
     float angle = random.Range(0.0f, 2 * std::numbers::pi_v<float>);
     Particle p;
     p.position = origin;
-    p.velocity = Vec2(std::cos(angle), std::sin(angle)) * speed;
+    const float spread = std::clamp(speedSpread, 0.0f, 1.0f);
+    const float s = speed * (1 - (spread > 0 ? random.Range(0.0f, spread) : 0.0f));
+    p.velocity = Vec2(std::cos(angle), std::sin(angle)) * s;
     p.life = lifetime;
     particles_.push_back(p);
   }

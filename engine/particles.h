@@ -14,6 +14,9 @@ class ParticleSystem : public Component {
   int count = 20;
   float lifetime = 1;
   float speed = 2;
+  /// Each particle leaves at speed × (1 - a random part of this, 0..1): a burst that is
+  /// not a perfect ring.
+  float speedSpread = 0;
   float size = 0.3f;
   const Sprite* sprite = nullptr;
   Color color;

@@ -133,7 +133,7 @@ def bottle():
 def bubbles():
     return S.obj("Bubbles", (0, 0), [{
         "type": "ParticleSystem", "sprite": f"{SPRITES}/bubble.svg", "count": 16,
-        "lifetime": 0.9, "speed": 2.2, "size": 0.65, "gravity": -3, "sortingOrder": 1500}])
+        "lifetime": 0.9, "speed": 2.2, "speedSpread": 0.6, "size": 0.65, "gravity": -3, "sortingOrder": 1500}])
 
 
 def hint_pieces():

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/engine/bare_engine.h"
@@ -52,6 +53,23 @@ TEST_F(ParticlesTest, BurstFliesOutAtItsSpeedAndDiesAtItsLifetime) {
   Seconds(0.51f);
   EXPECT_TRUE(ps->particles().empty());
   EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(ParticlesTest, ASpreadBurstLeavesAtSpeedsUpToItsSpeed) {
+  ps->count = 40;
+  ps->speedSpread = 0.5f;
+  ps->Play();
+  Seconds(0.5f);
+  float nearest = 10, farthest = 0;
+  for (const auto& p : ps->particles()) {
+    const float d = Distance(p.position, origin);
+    nearest = std::min(nearest, d);
+    farthest = std::max(farthest, d);
+  }
+  // At 2 units/s for 0.5 s: between half the way (the whole spread taken) and all of it.
+  EXPECT_GE(nearest, 0.5f - 1e-3f);
+  EXPECT_LE(farthest, 1 + 1e-3f);
+  EXPECT_GT(farthest - nearest, 0.2f);  // not a ring
 }
 
 TEST_F(ParticlesTest, GravityPullsDown) {
