@@ -1,6 +1,8 @@
 // Test harness: an engine on the repo's assets (or a fixture), driven frame by frame
 // like the headless runner, with the pointer pressed where a child would press.
 #pragma once
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/camera.h"
@@ -12,6 +14,14 @@
 namespace evc_test {
 
 inline std::string SourcePath(const std::string& rel) { return std::string(EVC_SOURCE_DIR) + "/" + rel; }
+
+/// The whole content of a file ("" when it cannot be read).
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 /// Registers the game's component types once (defined in tests/harness.cpp).
 void RegisterGameOnce();

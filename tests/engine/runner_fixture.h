@@ -16,6 +16,7 @@
 #include "engine/registry.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
+#include "tests/harness.h"
 
 namespace evc_test {
 
@@ -166,12 +167,5 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 }  // namespace evc_test

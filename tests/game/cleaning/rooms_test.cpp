@@ -177,12 +177,7 @@ TEST_P(RoomsTest, LeavingByTheBackButtonKeepsTheRoomToComeBackTo) {
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomsTest, ::testing::ValuesIn(kRooms),
                          [](const auto& info) { return std::string(info.param.own); });
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using evc_test::ReadFile;
 
 // The scripted children of tests/scripts/cleaning_room_<index>.txt, one room each, run
 // one after the other on one preference file, as a child who plays the whole game.

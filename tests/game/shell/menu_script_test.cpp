@@ -15,12 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using evc_test::ReadFile;
 
 TEST(MenuScriptTest, LaunchReachesTheMenuAndTheScriptOpensACategory) {
   const fs::path dir = fs::path(::testing::TempDir()) / "evc_menu_script";
