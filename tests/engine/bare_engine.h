@@ -2,7 +2,6 @@
 // test fills with the few small files it needs, and its scene starts empty, built by code.
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -12,12 +11,13 @@
 
 #include "engine/engine.h"
 #include "engine/scene.h"
+#include "tests/harness.h"
 
 namespace evc_test {
 
 class BareEngine {
  public:
-  explicit BareEngine(eng::Vec2 screen = {1920, 1080}) : root_(MakeDir()) {
+  explicit BareEngine(eng::Vec2 screen = {1920, 1080}) : root_(dir_.path()) {
     eng::EngineConfig cfg;
     cfg.assetsRoot = root_.string();
     cfg.screenSize = screen;
@@ -25,11 +25,6 @@ class BareEngine {
     engine_->log.KeepLines(true);
     engine_->scenes.SetActive(std::make_unique<eng::Scene>(*engine_, "test"));
     engine_->activeScene()->RunAwake();
-  }
-  ~BareEngine() {
-    engine_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
   BareEngine(const BareEngine&) = delete;
   BareEngine& operator=(const BareEngine&) = delete;
@@ -83,11 +78,6 @@ class BareEngine {
   }
 
  private:
-  static std::filesystem::path MakeDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "evc_assets_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
-    return pattern;
-  }
   static std::string U16(uint16_t v) {
     return {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
   }
@@ -99,6 +89,7 @@ class BareEngine {
             static_cast<char>((v >> 8) & 0xff), static_cast<char>(v & 0xff)};
   }
 
+  TempDir dir_;  // declared first: made before, removed after, everything in it
   std::filesystem::path root_;
   std::unique_ptr<eng::Engine> engine_;
 };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "tests/harness.h"
 
 namespace {
 
@@ -35,16 +36,9 @@ void Write(const fs::path& p, const std::string& bytes) {
 // Each test gets a fresh folder and a log that keeps its lines.
 class PreferencesTest : public ::testing::Test {
  protected:
-  PreferencesTest() {
-    std::string pattern = (fs::temp_directory_path() / "evc_prefs_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
-    dir_ = pattern;
+  PreferencesTest() : dir_(temp_.path()) {
     path_ = (dir_ / "prefs.json").string();
     log_.KeepLines(true);
-  }
-  ~PreferencesTest() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   std::vector<std::string> Errors() const {
@@ -60,6 +54,7 @@ class PreferencesTest : public ::testing::Test {
     return names;
   }
 
+  evc_test::TempDir temp_;
   fs::path dir_;
   std::string path_;
   eng::Log log_;
