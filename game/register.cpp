@@ -1,6 +1,7 @@
 #include "game/register.h"
 
 #include "engine/registry.h"
+#include "game/chore/register_chore.h"
 #include "game/cleaning/register_cleaning.h"
 #include "game/cleaning/register_cleaning_tools.h"
 #include "game/shell/register_shell.h"
@@ -10,6 +11,7 @@
 void RegisterGameTypes(eng::Registry& registry) {
   evc::RegisterShellTypes(registry);
   evc::RegisterTutorialTypes(registry);
+  evc::RegisterChoreTypes(registry);
   evc::RegisterCleaningTools(registry);
   evc::RegisterCleaningTypes(registry);
 }
