@@ -5,6 +5,7 @@
 #include "game/cleaning/register_cleaning.h"
 #include "game/cleaning/register_cleaning_tools.h"
 #include "game/shell/register_shell.h"
+#include "game/toolorganizing/register_toolorganizing.h"
 #include "game/tutorial/register_tutorial.h"
 
 // One line per subsystem; each subsystem lists its own types.
@@ -14,4 +15,5 @@ void RegisterGameTypes(eng::Registry& registry) {
   evc::RegisterChoreTypes(registry);
   evc::RegisterCleaningTools(registry);
   evc::RegisterCleaningTypes(registry);
+  evc::RegisterToolOrganizingTypes(registry);
 }
