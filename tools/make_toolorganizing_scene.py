@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the tool board's scene, assets/scenes/tool_organizing.json, and the scripted child
-who plays it to the end, tests/scripts/tool_organizing.txt.
+"""Writes the tool board's scene, assets/scenes/tool_organizing.json, the scripted child
+who plays it to the end, tests/scripts/tool_organizing.txt, and the list of its
+screenshots, tools/shots/toolorganizing.json (rendered by tools/screenshots.py).
 
     python3 tools/make_toolorganizing_scene.py
 
@@ -12,6 +13,7 @@ Every tool lies on the workbench and has its outlined place on the pegboard, tur
 angle the tool takes there. The scene holds no collider but the tools': the board's manager
 picks up whatever collider is under the finger.
 """
+import json
 import math
 import os
 import sys
@@ -25,6 +27,7 @@ ROOT = os.path.join(HERE, "..")
 SPRITES = "sprites/toolorganizing"
 SCENE = "scenes/tool_organizing.json"
 SCRIPT = os.path.join(ROOT, "tests", "scripts", "tool_organizing.txt")
+SHOTS = os.path.join(ROOT, "tools", "shots", "toolorganizing.json")
 
 HINT_KEY = "ToolsHint0"
 HINT = "Her aleti panodaki yerine as!"
@@ -172,35 +175,71 @@ def drag(lines, frame, name, to, miss=(0, 0)):
 
 
 def script():
+    """The scripted child, and the frames of its telling moments: when it first lets go of
+    a tool on the second board, and when the last check of that board comes."""
     lines = ["# The tool board played to the end by a scripted child: the hammer first let go",
              "# too far from its place (it goes home), then every tool of both sets dragged",
              "# from the bench onto its outline. Written by tools/make_toolorganizing_scene.py.",
              ""]
-    frame = 30
+    frame, moments = 30, {}
     first = SETS[0][0][0]
     lines.append("# too far from its place: back to the bench")
     frame = drag(lines, frame, first, (PLACE_X[0], PLACE_Y), miss=(0, -180)) + RETURN_FRAMES
     for n, tools in enumerate(SETS):
         lines.append(f"# set {n + 1}")
         for i, (name, *_rest) in enumerate(tools):
-            frame = drag(lines, frame, name, (PLACE_X[i], PLACE_Y), miss=(20, -14)) + 12
+            frame = drag(lines, frame, name, (PLACE_X[i], PLACE_Y), miss=(20, -14))
+            moments.setdefault(f"set{n + 1}", frame)
+            frame += 12
         if n == 0:
             lines.append("# the board changes 4 s after the sixth tool")
             frame += SWITCH_FRAMES
+    # The second board is hung faster than its checks come: the first tool's check, 4 s
+    # after it was hung, already finds six, and 1 s later the congratulation shows.
+    moments["congratulation"] = moments["set2"] + 300
     lines.append("# 4 s, 1 s, the congratulation and the loading bar: the father's panel")
     frame += SWITCH_FRAMES + ENDING_FRAMES
     lines.append(f"{frame} move @Aletler")
     lines.append(f"{frame + 2} quit")
-    return "\n".join(lines) + "\n", frame + 2
+    return "\n".join(lines) + "\n", frame + 2, moments
+
+
+def shots(moments):
+    """The screenshots of tools/shots/toolorganizing.json: the board at start with its hint,
+    half full with a fourth tool on its way, the second board being filled, and the
+    congratulation. The half-full board has a short child of its own."""
+    half = []
+    frame = 30
+    for i, (name, *_rest) in enumerate(SETS[0][:3]):
+        frame = drag(half, frame, name, (PLACE_X[i], PLACE_Y), miss=(16, -10)) + 10
+    # The fourth tool half way up, still lying as it lay on the bench.
+    carry = []
+    drag(carry, 200, SETS[0][3][0], (PLACE_X[3], PLACE_Y))
+    half += carry[:1 + DRAG_MOVES // 2]
+    script_path = os.path.relpath(SCRIPT, ROOT)
+    return {"shots": [
+        {"name": "toolorganizing_start", "scene": 6, "frames": 50, "seed": 1, "lines": []},
+        {"name": "toolorganizing_half_full", "scene": 6, "frames": 206, "seed": 1,
+         "lines": half},
+        {"name": "toolorganizing_second_board", "scene": 6, "frames": moments["set2"] + 60,
+         "seed": 1, "input": script_path},
+        {"name": "toolorganizing_congratulation", "scene": 6,
+         "frames": moments["congratulation"] + 40, "seed": 1, "input": script_path},
+    ]}
 
 
 def main():
     check_layout()
     S.write(SCENE, scene())
-    text, frames = script()
+    text, frames, moments = script()
     with open(SCRIPT, "w", encoding="utf-8") as f:
         f.write(text)
     print(os.path.relpath(SCRIPT), f"({frames} frames)")
+    os.makedirs(os.path.dirname(SHOTS), exist_ok=True)
+    with open(SHOTS, "w", encoding="utf-8") as f:
+        json.dump(shots(moments), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print(os.path.relpath(SHOTS))
 
 
 if __name__ == "__main__":
