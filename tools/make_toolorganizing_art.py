@@ -282,9 +282,10 @@ def torch():
 def scissors():
     t = Tool(310, 150)
     steel = metal_gradient(t, "scG")
-    t.shape(path("M146,60 L288,64 Q298,70 288,76 L146,92 Z", steel, W_L))
-    t.shape(path("M146,90 L288,86 Q298,80 288,74 L146,58 Z", steel, W_L))
-    t.detail(line("M166,66 L280,70", "#ffffff", 4, 'opacity="0.6"'))
+    # The blades a little open, crossing at the pivot.
+    t.shape(path("M140,68 L284,46 Q298,46 294,58 L148,90 Z", steel, W_L))
+    t.shape(path("M140,82 L284,104 Q298,104 294,92 L148,60 Z", steel, W_L))
+    t.detail(line("M170,70 L276,54", "#ffffff", 4, 'opacity="0.6"'))
     for cy, bar in ((42, "M104,44 L156,66 L150,78 L98,58 Z"),
                     (108, "M104,106 L156,84 L150,72 L98,92 Z")):
         t.shape(path(bar, P["red"], W_L))
