@@ -105,9 +105,20 @@ def manager():
          "lerpingTime": 1.4}])
 
 
+def hint_pieces():
+    """The shared hint bubble and hand; the bubble's speaker asks the hint controller on the
+    manager's own object to say the hint again."""
+    pieces = R.hint_pieces()
+    hint = pieces["HintCanvas"]["children"][0]
+    speaker = next(c for c in hint["children"] if c["name"] == "Speaker")
+    hint["children"][hint["children"].index(speaker)] = R.speaker_button("Manager",
+                                                                         speaker["position"])
+    return pieces
+
+
 def scene():
     templates = {"LoadingCanvas": S.loading_canvas(), "TebriklerCanvas": S.tebrikler_canvas(),
-                 **R.hint_pieces()}
+                 **hint_pieces()}
     back = S.back_button([("Manager", "BackToMenu", None)])
     objects = [
         S.main_camera(),

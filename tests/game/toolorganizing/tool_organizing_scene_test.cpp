@@ -4,6 +4,7 @@
 // tests/scripts/tool_organizing.txt who hangs every tool through the game's own binary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/physics.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
@@ -153,6 +155,22 @@ TEST_F(ToolOrganizingSceneTest, TheHintShowsTheFirstToolsWayAndAToolHungOnItsOut
   EXPECT_EQ(board->numberOfToolsInserted, 1);
   h.StepSeconds(2.1f);
   EXPECT_LT(eng::Distance(first.position(), step.DragTarget->position()), 1e-3f);
+}
+
+TEST_F(ToolOrganizingSceneTest, TheSpeakerSaysTheHintAgainAndOnlyAPressOnTheBoardPassesIt) {
+  auto& hints = *h.Find("Manager")->GetComponent<evc::TutorialManager>();
+  const auto& played = dynamic_cast<eng::HeadlessAudio&>(h.engine().audio()).played();
+  auto said = [&] {
+    return std::count_if(played.begin(), played.end(),
+                         [](const std::string& p) { return p.rfind("voice/", 0) == 0; });
+  };
+  EXPECT_EQ(said(), 1);  // said when it showed
+  h.Tap(h.ScreenOf(*h.Path("HintCanvas/Hint/Speaker")));
+  EXPECT_EQ(said(), 2);
+  EXPECT_EQ(hints.currentTutorial, ToolManager::kFirstHint);
+  EXPECT_FALSE(board->toolPickedUp);
+  h.Tap(h.ScreenOf(*board->toolSet1->GetChild(2)));
+  EXPECT_EQ(hints.currentTutorial, -1);
 }
 
 TEST_F(ToolOrganizingSceneTest, TheBackButtonOpensTheFathersPanel) {
