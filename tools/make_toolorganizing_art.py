@@ -21,6 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_shell_art as A  # noqa: E402  (shared primitives and palette)
+import make_toolorganizing_scene as T  # noqa: E402  (where the places are)
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -37,6 +38,8 @@ BOARDS = {
 }
 BOARD_SIZE = (1420, 540)
 METAL, METAL_DARK, METAL_LIGHT = P["grey"], P["greyDark"], "#e9e8f0"
+# The free edge round each tool's shapes on its canvas (room for the outline and the ring).
+TOOL_MARGIN = 14
 
 
 def save(name, text):
@@ -303,7 +306,15 @@ SET2 = {"paint_brush": paint_brush, "trowel": trowel, "paint_roller": paint_roll
 
 # --- the boards and the workshop -----------------------------------------------------------
 
+def peg(x, y):
+    """A pegboard hook whose tip is at (x, y): a round head in its hole and a short arm."""
+    return (rect(x - 7, y - 26, 14, 28, 7, METAL, W_S) + circle(x, y - 30, 11, METAL_DARK, W_S)
+            + circle(x - 3, y - 33, 3, "#ffffff", 0, 'opacity="0.7"'))
+
+
 def board(kind):
+    """A pegboard in its wooden frame, and a hook above each place of its set, just over the
+    top of the tool as it hangs (the layout is the scene's)."""
     c = BOARDS[kind]
     w, h = BOARD_SIZE
     b = rect(10, 10, w - 20, h - 20, 34, P["woodDark"], W_L)
@@ -315,6 +326,11 @@ def board(kind):
     b += gloss(40, 18, w - 80, 10, 5, 0.3)
     for x, y in [(22, 22), (w - 22, 22), (22, h - 22), (w - 22, h - 22)]:
         b += circle(x, y, 9, METAL, W_S)
+    left, top = T.BOARD_AT[0] - w / 2, T.BOARD_AT[1] - h / 2
+    for i, (_, _, (tw, th), angle, _) in enumerate(T.SETS[kind - 1]):
+        cos, sin = abs(math.cos(math.radians(angle))), abs(math.sin(math.radians(angle)))
+        half = (tw * sin + th * cos) / 2
+        b += peg(T.PLACE_X[i] - left, T.PLACE_Y - top - half + TOOL_MARGIN)
     return svg(w, h, b)
 
 
