@@ -62,7 +62,7 @@ void ToolManager::PickUp(eng::GameObject& tool) {
 void ToolManager::Release() {
   eng::GameObject* tool = currentToolObject.get();
   if (!tool) {
-    // The tool went with its set while it was carried: nothing to bring back.
+    // The scene took the tool away while it was carried: nothing to bring back.
     toolPickedUp = false;
     return;
   }
