@@ -1,6 +1,7 @@
 #include "game/register.h"
 
 #include "engine/registry.h"
+#include "game/balloonpop/register_balloonpop.h"
 #include "game/chore/register_chore.h"
 #include "game/cleaning/register_cleaning.h"
 #include "game/cleaning/register_cleaning_tools.h"
@@ -14,4 +15,5 @@ void RegisterGameTypes(eng::Registry& registry) {
   evc::RegisterChoreTypes(registry);
   evc::RegisterCleaningTools(registry);
   evc::RegisterCleaningTypes(registry);
+  evc::RegisterBalloonPopTypes(registry);
 }

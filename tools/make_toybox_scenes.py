@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Writes the scene files of the toy-box games made by the balloons team:
+assets/scenes/balloon_pop.json (build index 7) and assets/scenes/balloon_shooter.json
+(build index 8).
+
+The scene files are the truth of each scene; this script keeps their layout in one place
+while it is drawn, and takes the shared pieces (loading screen, sound root) from
+tools/make_shell_scenes.py. World units: 100 px to a unit on a 1920x1080 screen, the
+camera's half height 5.4, so x runs from -9.6 to 9.6 and y from -5.4 to 5.4.
+
+    python3 tools/make_toybox_scenes.py [balloon_pop|balloon_shooter]
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_shell_scenes as S  # noqa: E402  (shared pieces of every game scene)
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+
+def obj(name, position=(0, 0), components=(), children=(), **extra):
+    o = {"name": name, "position": list(position)}
+    o.update(extra)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def sprite(path, order=0, **extra):
+    return {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order, **extra}
+
+
+# The hint bubble and the hand of the tutorial (the shared HintPanel of the scene
+# README). The bubble itself, and a big tick on it, pass the hint when tapped: nothing
+# in these games' rules passes their hints.
+def hint_templates():
+    return {
+        "HintCanvas": {"components": [{"type": "Canvas", "sortingOrder": 15}], "children": [
+            {"name": "Hint", "active": False, "position": [0, 370], "components": [
+                {"type": "RectTransform", "size": [1240, 260]},
+                {"type": "Image", "sprite": "sprites/common/hint_panel.svg"},
+                {"type": "Button", "onClick": [{"target": "Tutorial",
+                                                "method": "PassTutorial"}]}], "children": [
+                {"name": "Text", "position": [-60, 20], "components": [
+                    {"type": "RectTransform", "size": [960, 150]},
+                    {"type": "Text", "text": "", "fontSize": 56, "color": "#4a3148",
+                     "bold": True}]},
+                {"name": "Ok", "position": [520, 20], "components": [
+                    {"type": "RectTransform", "size": [130, 130]},
+                    {"type": "Image", "sprite": "sprites/common/check.svg"},
+                    {"type": "Button", "onClick": [{"target": "Tutorial",
+                                                    "method": "PassTutorial"}]}]}]}]},
+        "HintHand": {"active": False, "children": [
+            {"name": "Picture", "position": [0.44, -0.96], "components": [
+                sprite("sprites/common/hand.svg", 2000)]}]},
+    }
+
+
+def back_canvas(target):
+    return obj("GameCanvas", (0, 0), [{"type": "Canvas", "sortingOrder": 10},
+                                       {"type": "RectTransform", "size": [1920, 1080]}], [
+        obj("Back", (-820, 420), [{"type": "RectTransform", "size": [150, 150]},
+                                  {"type": "Image", "sprite": "sprites/common/back.svg"},
+                                  {"type": "Button", "onClick": [{"target": target,
+                                                                  "method": "BackToMenu"}]}])])
+
+
+def with_shared(templates):
+    templates = dict(templates)
+    templates.update(hint_templates())
+    templates["LoadingCanvas"] = S.loading_canvas()
+    return templates
+
+
+# --- balloon pop ---------------------------------------------------------------------
+
+GOOD_COLOURS = ["red", "yellow", "blue", "green", "pink", "yellow"]
+BAD_COUNT = 3
+# Balloons park below the screen, one place each, clear of the hint line.
+PARK_Y = -9.5
+
+
+def balloon_pop():
+    bp = "sprites/balloonpop/"
+    # The body is 0.6 above the picture's middle; its circle is the balloon's collider.
+    balloon = {"components": [
+        sprite(bp + "balloon_red.svg", 5),
+        {"type": "CircleCollider2D", "radius": 0.82, "offset": [0, 0.6]},
+        {"type": "BaloonObject", "mostTop": "Top", "tutorialManager": "Tutorial"}]}
+    templates = with_shared({
+        "good": dict(balloon, tag="GoodBaloon"),
+        "bad": dict(balloon, tag="BadBaloon", components=[
+            sprite(bp + "balloon_bad.svg", 6)] + balloon["components"][1:]),
+    })
+    good = [{"template": "good", "name": f"Good{i + 1}", "position": [-8 + i * 2.2, PARK_Y],
+             "components": [{"type": "SpriteRenderer", "sprite": f"{bp}balloon_{c}.svg"}]}
+            for i, c in enumerate(GOOD_COLOURS)]
+    bad = [{"template": "bad", "name": f"Bad{i + 1}", "position": [-3 + i * 3, PARK_Y - 3]}
+           for i in range(BAD_COUNT)]
+    burst = {"type": "ParticleSystem", "lifetime": 0.8, "speedSpread": 0.6, "sortingOrder": 1500}
+    counter = obj("Counter", (760, 420), [{"type": "RectTransform", "size": [360, 170]},
+                                          {"type": "Image", "sprite": bp + "counter_badge.svg"}], [
+        obj("Count", (50, -2), [{"type": "RectTransform", "size": [220, 150]},
+                                {"type": "Text", "text": "0", "fontSize": 110,
+                                 "color": "#4a3148", "bold": True}])])
+    canvas = back_canvas("Manager")
+    canvas["children"].append(counter)
+    objects = [
+        S.main_camera(),
+        obj("Gokyuzu", (0, 0), [sprite(bp + "sky.svg", -100)]),
+        obj("GoodBalloons", (0, 0), children=good),
+        obj("BadBalloons", (0, 0), children=bad),
+        # The launch line under the bottom edge: a balloon comes up from behind the hills.
+        obj("LeftMost", (-8.2, -7.0)),
+        obj("RightMost", (8.2, -7.0)),
+        # Where a balloon is taken away: its string has left the top of the screen.
+        obj("Top", (0, 7.4)),
+        # The hint line, a third of the way up; on the layer the finger's test ignores.
+        obj("HintLine", (0, -1.6), [{"type": "BoxCollider2D", "size": [40, 0.4],
+                                     "isTrigger": True}],
+            tag="TutorialTrigger", layer="Ignore Raycast"),
+        obj("GoodBurst", (0, 0), [dict(burst, sprite=bp + "confetti.svg", count=18, speed=4.5,
+                                       size=0.45, gravity=5)]),
+        obj("BadBurst", (0, 0), [dict(burst, sprite=bp + "puff.svg", count=10, speed=2.2,
+                                      size=0.7, gravity=-1.5)]),
+        {"template": "HintHand"},
+        obj("Tutorial", (0, 0), [{"type": "TutorialManager", "lerpingTime": 1.2,
+                                  "tutorialIndicator": "HintHand",
+                                  "TutorialPanel": "HintCanvas/Hint",
+                                  "TutorialText": "HintCanvas/Hint/Text", "tutorials": [
+            {"Target": "GoodBalloons", "Message": "Gülen balonlara dokun, patlat!",
+             "LocalPath": "BalloonPopHint0", "tutorialType": 0},
+            {"Target": "BadBalloons", "Message": "Dikenli balon sayıyı sıfırlar!",
+             "LocalPath": "BalloonPopHint1", "tutorialType": 0}]}]),
+        canvas,
+        {"template": "HintCanvas"},
+        {"template": "LoadingCanvas"},
+        S.sound_root(sfx=["sounds/balloonpop/pop_good.wav", "sounds/balloonpop/pop_bad.wav"]),
+        obj("Manager", (0, 0), [{"type": "BaloonManager",
+                                 "parentObjectGood": "GoodBalloons",
+                                 "parentObjectBad": "BadBalloons",
+                                 "leftMost": "LeftMost", "rightMost": "RightMost",
+                                 "baloonCounterText": "GameCanvas/Counter/Count",
+                                 "tutorialManager": "Tutorial", "soundManager": "SoundRoot",
+                                 "goodBurst": "GoodBurst", "badBurst": "BadBurst",
+                                 "loadingCanvas": "LoadingCanvas/Loading"}]),
+    ]
+    return {"name": "BalloonPop", "templates": templates, "objects": objects}
+
+
+SCENES = {"balloon_pop": balloon_pop}
+
+
+def write(name, data):
+    path = os.path.join(ASSETS, "scenes", name + ".json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print(os.path.relpath(path))
+
+
+def main():
+    names = sys.argv[1:] or list(SCENES)
+    for n in names:
+        if n not in SCENES:
+            sys.exit(__doc__)
+        write(n, SCENES[n]())
+
+
+if __name__ == "__main__":
+    main()
