@@ -152,7 +152,84 @@ def balloon_pop():
     return {"name": "BalloonPop", "templates": templates, "objects": objects}
 
 
-SCENES = {"balloon_pop": balloon_pop}
+# --- balloon shooter -----------------------------------------------------------------
+
+# Balls per colour: the rows take 34 and every shot one more, so a pool this big is
+# rarely handed round again within a game.
+POOL = 24
+# Pool parents wait far off to the right, apart, so balls out of play touch nothing.
+POOLS = [("Red", 0, "red", 30), ("Yellow", 1, "yellow", 40), ("Black", 2, "black", 50),
+         ("Blue", 3, "blue", 60)]
+
+
+def balloon_shooter():
+    sh = "sprites/shooter/"
+    templates = with_shared({
+        "ball": {"layer": "ball", "position": [0, 0, 10], "components": [
+            sprite(sh + "ball_red.svg", 40),
+            {"type": "CircleCollider2D", "radius": 0.48, "friction": 0},
+            {"type": "BaloonScript", "ballColor": 0}]},
+    })
+    pools = []
+    for name, colour, art, x in POOLS:
+        balls = {"template": "ball", "components": [
+            {"type": "SpriteRenderer", "sprite": f"{sh}ball_{art}.svg"},
+            {"type": "BaloonScript", "ballColor": colour}],
+            "repeat": [{"name": f"{name}{i + 1}"} for i in range(POOL)]}
+        pools.append(obj(f"{name}Balls", (x, 0), children=[balls]))
+    post = [sprite(sh + "post.svg", 20),
+            {"type": "BoxCollider2D", "size": [0.7, 12], "bounciness": 1, "friction": 0}]
+    objects = [
+        S.main_camera(),
+        obj("Panayir", (0, 0), [sprite(sh + "backdrop.svg", -100)]),
+        # What the balls hang from; a ball that reaches it through a gap sticks there.
+        obj("Tente", (0, 5.35), [sprite(sh + "awning.svg", 1)]),
+        obj("Ceiling", (0, 5.6), [{"type": "BoxCollider2D", "size": [13, 0.8]}]),
+        obj("LeftPost", (-6.45, 0.3), post, tag="Border"),
+        obj("RightPost", (6.45, 0.3), post, tag="Border"),
+        obj("Floor", (0, -6.2), [{"type": "BoxCollider2D", "size": [16, 0.6]}],
+            tag="LowerBorder"),
+        *pools,
+        obj("Pivot", (-6, 4.6)),
+        obj("Gun", (0, -3.4), [sprite(sh + "cannon.svg", 30)], [
+            obj("AimLine", (4.5, 0), [sprite(sh + "aim_line.svg", 5)]),
+            obj("GunPoint", (1.5, 0))], rotation=90),
+        obj("SpawnPos", (0, -3.4)),
+        # The board the child drags along: a trigger, so nothing bumps into it.
+        obj("plat", (0, -4.75), [sprite(sh + "platform.svg", 25),
+                                 {"type": "BoxCollider2D", "size": [7, 1.1],
+                                  "isTrigger": True}]),
+        {"template": "HintHand"},
+        obj("Tutorial", (0, 0), [{"type": "TutorialManager", "lerpingTime": 1.5,
+                                  "tutorialIndicator": "HintHand",
+                                  "TutorialPanel": "HintCanvas/Hint",
+                                  "TutorialText": "HintCanvas/Hint/Text", "tutorials": [
+            {"Target": "HintFrom", "DragTarget": "HintTo",
+             "Message": "Tahtada parmağını kaydır, bırak!", "LocalPath": "ShooterHint0",
+             "tutorialType": 1}]}]),
+        obj("HintFrom", (-0.4, -4.75)),
+        obj("HintTo", (2.6, -4.75)),
+        back_canvas("BrickBrakerManager"),
+        # The bubble stands in the middle here, clear of the rows at the top.
+        {"template": "HintCanvas", "children": [{"name": "Hint", "position": [0, -20]}]},
+        {"template": "LoadingCanvas"},
+        S.sound_root(sfx=["sounds/shooter/shoot.wav", "sounds/shooter/clear.wav",
+                          "sounds/shooter/game_over.wav"]),
+        obj("BrickBrakerManager", (0, 0), [{"type": "BrickBrakerManager",
+                                            "loadingCanvas": "LoadingCanvas/Loading",
+                                            "blackBaloonParent": "BlackBalls",
+                                            "yellowBaloonParent": "YellowBalls",
+                                            "redBaloonParent": "RedBalls",
+                                            "blueBaloonParent": "BlueBalls",
+                                            "pivot": "Pivot", "gunPoint": "Gun/GunPoint",
+                                            "gun": "Gun", "spawnPos": "SpawnPos",
+                                            "soundManager": "SoundRoot",
+                                            "tutorialManager": "Tutorial"}]),
+    ]
+    return {"name": "BalloonShooter", "templates": templates, "objects": objects}
+
+
+SCENES = {"balloon_pop": balloon_pop, "balloon_shooter": balloon_shooter}
 
 
 def write(name, data):
