@@ -123,10 +123,10 @@ def balloon_pop():
         obj("HintLine", (0, -1.6), [{"type": "BoxCollider2D", "size": [40, 0.4],
                                      "isTrigger": True}],
             tag="TutorialTrigger", layer="Ignore Raycast"),
-        obj("GoodBurst", (0, 0), [dict(burst, sprite=bp + "confetti.svg", count=18, speed=4.5,
-                                       size=0.45, gravity=5)]),
-        obj("BadBurst", (0, 0), [dict(burst, sprite=bp + "puff.svg", count=10, speed=2.2,
-                                      size=0.7, gravity=-1.5)]),
+        obj("GoodBurst", (0, 0), [dict(burst, sprite=bp + "confetti.svg", count=24, speed=5,
+                                       size=0.75, gravity=4)]),
+        obj("BadBurst", (0, 0), [dict(burst, sprite=bp + "puff.svg", count=12, speed=2.4,
+                                      size=1.2, gravity=-1.5)]),
         {"template": "HintHand"},
         obj("Tutorial", (0, 0), [{"type": "TutorialManager", "lerpingTime": 1.2,
                                   "tutorialIndicator": "HintHand",
@@ -134,7 +134,7 @@ def balloon_pop():
                                   "TutorialText": "HintCanvas/Hint/Text", "tutorials": [
             {"Target": "GoodBalloons", "Message": "Gülen balonlara dokun, patlat!",
              "LocalPath": "BalloonPopHint0", "tutorialType": 0},
-            {"Target": "BadBalloons", "Message": "Dikenli balon sayıyı sıfırlar!",
+            {"Target": "BadBalloons", "Message": "Dikenli balona dokunma!",
              "LocalPath": "BalloonPopHint1", "tutorialType": 0}]}]),
         canvas,
         {"template": "HintCanvas"},
@@ -149,7 +149,11 @@ def balloon_pop():
                                  "goodBurst": "GoodBurst", "badBurst": "BadBurst",
                                  "loadingCanvas": "LoadingCanvas/Loading"}]),
     ]
-    return {"name": "BalloonPop", "templates": templates, "objects": objects}
+    # A physics step every other frame at 60 frames a second: a balloon rises its tenth
+    # of a unit in even steps, about five seconds from the hills to the top, so a small
+    # child has time to reach it and four or five are up at once.
+    return {"name": "BalloonPop", "fixedStep": 1 / 30, "templates": templates,
+            "objects": objects}
 
 
 # --- balloon shooter -----------------------------------------------------------------
