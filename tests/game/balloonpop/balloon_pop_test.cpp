@@ -166,6 +166,7 @@ TEST_F(BalloonPopTest, EachKindShowsItsHintAtTheLineAndCannotBePoppedUntilItIsPa
   TapBalloon("B1");
   EXPECT_TRUE(Flight("B1").isActivated);
   EXPECT_EQ(Count(), "1");
+  EXPECT_EQ(Played().size(), 1u) << "a bad balloon sounded before its hint was passed";
   h.Step(2, 0.02f);
   EXPECT_EQ(Hints().currentTutorial, BaloonObject::kBadHint);
   PassShownHint();
