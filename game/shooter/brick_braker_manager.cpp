@@ -123,8 +123,9 @@ eng::GameObject* BrickBrakerManager::GetBaloon(int pool) {
                        " pool is smaller than the rows need; its balls are used again");
   }
   if (!ball) return nullptr;
-  // A ball handed out again starts afresh: one that was in a removed group would
-  // otherwise never join a group again, and one fired before would act as fired.
+  // A ball handed out again starts afresh. One fired before would still act as fired:
+  // waiting at the gun, a shot coming back down that bumps it would take it, and its
+  // group, out of play while it is the loaded ball.
   if (auto* script = ball->GetComponent<BaloonScript>()) {
     script->isCounted = false;
     script->check = false;
