@@ -5,16 +5,19 @@ assets/scenes/balloon_pop.json (build index 7) and assets/scenes/balloon_shooter
 
 The scene files are the truth of each scene; this script keeps their layout in one place
 while it is drawn, and takes the shared pieces (loading screen, sound root) from
-tools/make_shell_scenes.py. World units: 100 px to a unit on a 1920x1080 screen, the
-camera's half height 5.4, so x runs from -9.6 to 9.6 and y from -5.4 to 5.4.
+tools/make_shell_scenes.py, the hint bubble and hand from tools/make_room_scenes.py.
+World units: 100 px to a unit on a 1920x1080 screen, the camera's half height 5.4, so x
+runs from -9.6 to 9.6 and y from -5.4 to 5.4.
 
     python3 tools/make_toybox_scenes.py [balloon_pop|balloon_shooter]
 """
+import copy
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_room_scenes as R  # noqa: E402  (the shared hint bubble and hand)
 import make_shell_scenes as S  # noqa: E402  (shared pieces of every game scene)
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -34,30 +37,21 @@ def sprite(path, order=0, **extra):
     return {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order, **extra}
 
 
-# The hint bubble and the hand of the tutorial (the shared HintPanel of the scene
-# README). The bubble itself, and a big tick on it, pass the hint when tapped: nothing
-# in these games' rules passes their hints.
+# The hint bubble and the hand of the tutorial: the shared pieces (the rooms' HintPanel),
+# and in these games the bubble passes the hint when tapped, with a big tick on the left
+# to say so: nothing in their rules passes the hints. The text moves right of the tick.
 def hint_templates():
-    return {
-        "HintCanvas": {"components": [{"type": "Canvas", "sortingOrder": 15}], "children": [
-            {"name": "Hint", "active": False, "position": [0, 370], "components": [
-                {"type": "RectTransform", "size": [1240, 260]},
-                {"type": "Image", "sprite": "sprites/common/hint_panel.svg"},
-                {"type": "Button", "onClick": [{"target": "Tutorial",
-                                                "method": "PassTutorial"}]}], "children": [
-                {"name": "Text", "position": [-60, 20], "components": [
-                    {"type": "RectTransform", "size": [960, 150]},
-                    {"type": "Text", "text": "", "fontSize": 56, "color": "#4a3148",
-                     "bold": True}]},
-                {"name": "Ok", "position": [520, 20], "components": [
-                    {"type": "RectTransform", "size": [130, 130]},
-                    {"type": "Image", "sprite": "sprites/common/check.svg"},
-                    {"type": "Button", "onClick": [{"target": "Tutorial",
-                                                    "method": "PassTutorial"}]}]}]}]},
-        "HintHand": {"active": False, "children": [
-            {"name": "Picture", "position": [0.44, -0.96], "components": [
-                sprite("sprites/common/hand.svg", 2000)]}]},
-    }
+    pieces = copy.deepcopy(R.hint_pieces())
+    hint = pieces["HintCanvas"]["children"][0]
+    passes = {"type": "Button", "onClick": [{"target": "Tutorial", "method": "PassTutorial"}]}
+    hint["components"].append(passes)
+    text = next(c for c in hint["children"] if c["name"] == "Text")
+    text["position"] = [40, 20]
+    text["components"][0]["size"] = [900, 150]
+    hint["children"].insert(0, obj("Ok", (-520, 20), [
+        {"type": "RectTransform", "size": [130, 130]},
+        {"type": "Image", "sprite": "sprites/common/check.svg"}, copy.deepcopy(passes)]))
+    return pieces
 
 
 def back_canvas(target):
@@ -211,8 +205,10 @@ def balloon_shooter():
             {"Target": "HintFrom", "DragTarget": "HintTo",
              "Message": "Tahtada parmağını kaydır, bırak!", "LocalPath": "ShooterHint0",
              "tutorialType": 1}]}]),
-        obj("HintFrom", (-0.4, -4.75)),
-        obj("HintTo", (2.6, -4.75)),
+        # The fingertip slides along the board's upper edge, so that the hand under it
+        # stays mostly on the screen.
+        obj("HintFrom", (-0.4, -4.35)),
+        obj("HintTo", (2.6, -4.35)),
         back_canvas("BrickBrakerManager"),
         # The bubble stands in the middle here, clear of the rows at the top.
         {"template": "HintCanvas", "children": [{"name": "Hint", "position": [0, -20]}]},
