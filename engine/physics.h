@@ -29,6 +29,12 @@ class Collider2D : public Component {
   bool isTrigger = false;
   /// Centre offset from the object, in its local units.
   Vec2 offset;
+  /// The surface, read when the shape is built (Refresh after a change): how much it grips what
+  /// slides along it (0 none), and how much of the speed into it a body keeps when it bounces off
+  /// (0 it does not bounce, 1 it leaves as fast as it came). Of two surfaces that touch, the grip
+  /// is their geometric mean and the bounce the larger.
+  float friction = 0.2f;
+  float bounciness = 0;
 
   static void Describe(TypeInfo<Collider2D>& t);
   void OnEnable() override;

@@ -29,6 +29,9 @@ void Attach(b2Body& body, const b2Shape& shape, const Collider2D& c) {
   // Unit density: a body's mass is set from Rigidbody2D::mass once its shapes are in.
   def.density = 1;
   def.isSensor = c.isTrigger;
+  // Box2D wants neither negative nor undefined surfaces.
+  def.friction = std::isfinite(c.friction) ? std::max(0.0f, c.friction) : 0.2f;
+  def.restitution = std::isfinite(c.bounciness) ? std::max(0.0f, c.bounciness) : 0.0f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
   body.CreateFixture(&def);
 }
@@ -136,7 +139,10 @@ void PolygonCollider2D::AddShape(b2Body& body, Vec2 scale) const {
 }
 
 void Collider2D::Describe(TypeInfo<Collider2D>& t) {
-  t.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset);
+  t.Field("isTrigger", &Collider2D::isTrigger)
+      .Field("offset", &Collider2D::offset)
+      .Field("friction", &Collider2D::friction)
+      .Field("bounciness", &Collider2D::bounciness);
 }
 
 void BoxCollider2D::Describe(TypeInfo<BoxCollider2D>& t) {

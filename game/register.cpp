@@ -1,10 +1,12 @@
 #include "game/register.h"
 
 #include "engine/registry.h"
+#include "game/balloonpop/register_balloonpop.h"
 #include "game/chore/register_chore.h"
 #include "game/cleaning/register_cleaning.h"
 #include "game/cleaning/register_cleaning_tools.h"
 #include "game/shell/register_shell.h"
+#include "game/shooter/register_shooter.h"
 #include "game/toolorganizing/register_toolorganizing.h"
 #include "game/tutorial/register_tutorial.h"
 
@@ -16,4 +18,6 @@ void RegisterGameTypes(eng::Registry& registry) {
   evc::RegisterCleaningTools(registry);
   evc::RegisterCleaningTypes(registry);
   evc::RegisterToolOrganizingTypes(registry);
+  evc::RegisterBalloonPopTypes(registry);
+  evc::RegisterShooterTypes(registry);
 }

@@ -431,6 +431,40 @@ TEST_F(PhysicsTest, AddForcePushesByMassNotBySize) {
   EXPECT_NEAR(bodies[0]->velocity().x, 10 * kStep, 1e-4f);
 }
 
+TEST_F(PhysicsTest, ABallKeepsItsSpeedAlongAWallAndBouncesByTheWallsBounciness) {
+  // A ball without gravity thrown slantwise at a wall on its right, once at each kind of
+  // wall: what it keeps of its speed into the wall, and of its speed along it.
+  struct Case {
+    float bounciness, friction;
+    float vxAfter, vyAfter;  // of (5, 5) thrown in
+    const char* why;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 5, "a dead wall stops the speed into it; the ball slides on up"},
+      {1, 0, -5, 5, "a fully bouncy wall sends it back as fast as it came"},
+      {0.5f, 0, -2.5f, 5, "half bouncy, half as fast back"},
+  };
+  float y = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    BoxCollider2D* wall = Box("wall", {3, y}, {1, 20});
+    wall->bounciness = c.bounciness;
+    wall->friction = c.friction;
+    wall->Refresh();
+    CircleCollider2D* ball = Circle("ball", {0, y}, 0.5f);
+    ball->friction = 0;
+    ball->Refresh();
+    auto* body = ball->gameObject().AddComponent<Rigidbody2D>();
+    body->gravityScale = 0;
+    Steps();
+    body->SetVelocity({5, 5});
+    Steps(40);
+    EXPECT_NEAR(body->velocity().x, c.vxAfter, 0.05f);
+    EXPECT_NEAR(body->velocity().y, c.vyAfter, 0.05f);
+    y += 100;
+  }
+}
+
 TEST_F(PhysicsTest, BodyRemovedAndAddedAgain) {
   CircleCollider2D* ball = Circle("ball", {0, 10}, 0.5f);
   GameObject& o = ball->gameObject();
@@ -571,8 +605,12 @@ TEST_F(PhysicsTest, SceneFilesSetEveryPhysicsField) {
   auto* circle = o->AddComponent<CircleCollider2D>();
   read(*circle, "offset", nlohmann::json::array({1, 2}));
   read(*circle, "radius", 0.69);
+  read(*circle, "friction", 0);
+  read(*circle, "bounciness", 1);
   EXPECT_EQ(circle->offset, (Vec2{1, 2}));
   EXPECT_FLOAT_EQ(circle->radius, 0.69f);
+  EXPECT_FLOAT_EQ(circle->friction, 0);
+  EXPECT_FLOAT_EQ(circle->bounciness, 1);
 
   auto* polygon = o->AddComponent<PolygonCollider2D>();
   read(*polygon, "points", nlohmann::json::parse("[[0,0],[1,0],[0,1]]"));
