@@ -1,0 +1,35 @@
+#include "game/doghouse/brush_object.h"
+
+#include "engine/engine.h"
+#include "engine/sprite_renderer.h"
+#include "game/doghouse/paint_fade.h"
+#include "game/tutorial/tutorial_manager.h"
+
+namespace evc {
+
+void BrushObject::Describe(eng::TypeInfo<BrushObject>& t) {
+  t.Inherit<DraggableObject>().Field("tutorialManager", &BrushObject::tutorialManager);
+}
+
+void BrushObject::Start() {
+  DraggableObject::Start();
+  renderer = GetComponent<eng::SpriteRenderer>();
+  if (renderer) {
+    currentColor = renderer->color;
+  } else {
+    engine().log.Error("brush '" + gameObject().Path() + "' has no sprite to show its paint");
+  }
+  nextColor = currentColor;
+}
+
+void BrushObject::SetColor(eng::Color color) {
+  nextColor = color;
+  shouldChangeColor = true;
+}
+
+void BrushObject::BeforeMotion(float dt) {
+  if (shouldChangeColor)
+    StepPaintFade(renderer.get(), currentColor, nextColor, shouldChangeColor, lerpTimer, dt);
+}
+
+}  // namespace evc
