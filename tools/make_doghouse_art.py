@@ -46,8 +46,8 @@ PARTS = [
     ("Kapi", "door", (380, 260), (5.0, -1.95), (-3.4, -2.7), 0, P["wood"], True),
     ("Tabela", "sign", (380, 100), (5.0, -3.8), (-3.4, -0.9), 0, "#e8bf8a", True),
     ("Zemin", "floor", (720, 90), (5.4, -4.85), (-3.4, -4.4), 0, P["woodDark"], True),
-    ("SolCati", "roof", (530, 80), (5.4, 3.7), (-5.35, 0.9), ROOF_ANGLE, P["roof"], False),
-    ("SagCati", "roof", (530, 80), (5.4, 2.7), (-1.45, 0.9), -ROOF_ANGLE, P["roof"], False),
+    ("SolCati", "roof", (530, 90), (5.4, 3.7), (-5.35, 0.9), ROOF_ANGLE, P["roof"], False),
+    ("SagCati", "roof", (530, 90), (5.4, 2.7), (-1.45, 0.9), -ROOF_ANGLE, P["roof"], False),
 ]
 
 # The pots: name, colour code, how the paint looks in the pot.

@@ -34,11 +34,11 @@ eng::Color PaletteObject::ConvertIntToColor(int32_t code) {
     case kRed:
       return {1, 0, 0, 1};
     case kYellow:
-      return {1, 235.0f / 255, 4.0f / 255, 1};
+      return {1, 0.9215686f, 0.0156863f, 1};
     case kBlue:
       return {0, 0, 1, 1};
     case kOrange:
-      return {1, 2.0f / 3, 0, 1};
+      return {1, 0.6666667f, 0, 1};
     case kPurple:
       return {1, 0, 1, 1};
     case kGreen:
