@@ -28,8 +28,15 @@ void BrushObject::SetColor(eng::Color color) {
 }
 
 void BrushObject::BeforeMotion(float dt) {
-  if (shouldChangeColor)
+  glided_ = left;
+  // One timer for the glide and the fade: while the brush glides, the glide advances it.
+  if (shouldChangeColor && !glided_)
     StepPaintFade(renderer.get(), currentColor, nextColor, shouldChangeColor, lerpTimer, dt);
+}
+
+void BrushObject::AfterMotion(float /*dt*/) {
+  if (shouldChangeColor && glided_)
+    FollowGlide(renderer.get(), currentColor, nextColor, shouldChangeColor, lerpTimer, left);
 }
 
 }  // namespace evc

@@ -38,6 +38,11 @@ class BrushObject : public DraggableObject {
   bool& ReturnFlag() override { return left; }
   Space HomeSpace() const override { return Space::Local; }
   void BeforeMotion(float dt) override;
+  void AfterMotion(float dt) override;
+
+ private:
+  /// The brush glided home at the start of this step.
+  bool glided_ = false;
 };
 
 }  // namespace evc

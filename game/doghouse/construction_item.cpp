@@ -46,10 +46,16 @@ void ConstructionItem::DropStep(float dt) {
   }
 }
 
+void ConstructionItem::BeforeMotion(float /*dt*/) { glided_ = Gliding(); }
+
 void ConstructionItem::AfterMotion(float dt) {
-  // The fade shares lerpTimer with the glides, as the parts always have.
-  if (shouldChangeColor)
+  if (!shouldChangeColor) return;
+  // One timer for the glide and the fade: while the part glides, the glide advances it.
+  if (glided_) {
+    FollowGlide(renderer.get(), currentColor, nextColor, shouldChangeColor, lerpTimer, Gliding());
+  } else {
     StepPaintFade(renderer.get(), currentColor, nextColor, shouldChangeColor, lerpTimer, dt);
+  }
 }
 
 }  // namespace evc

@@ -38,7 +38,13 @@ class ConstructionItem : public DraggableObject {
   bool* DropFlag() override { return &dropped; }
   void OnTake() override { lerpTimer = 0; }
   void DropStep(float dt) override;
+  void BeforeMotion(float dt) override;
   void AfterMotion(float dt) override;
+
+ private:
+  bool Gliding() const { return left || dropped; }
+  /// The part glided (or dropped) at the start of this step.
+  bool glided_ = false;
 };
 
 }  // namespace evc

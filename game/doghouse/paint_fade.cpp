@@ -15,4 +15,15 @@ void StepPaintFade(eng::SpriteRenderer* renderer, eng::Color& current, eng::Colo
   if (renderer) renderer->color = shown;
 }
 
+void FollowGlide(eng::SpriteRenderer* renderer, eng::Color& current, eng::Color next, bool& fading,
+                 float timer, bool stillGliding) {
+  eng::Color shown = eng::Lerp(current, next, eng::Clamp01(timer / chore::kFadeSeconds));
+  if (!stillGliding) {
+    current = next;
+    shown = next;
+    fading = false;
+  }
+  if (renderer) renderer->color = shown;
+}
+
 }  // namespace evc

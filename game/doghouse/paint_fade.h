@@ -16,4 +16,11 @@ namespace evc {
 void StepPaintFade(eng::SpriteRenderer* renderer, eng::Color& current, eng::Color next,
                    bool& fading, float& timer, float dt);
 
+/// The fade of an object whose glide shares the fade's timer (the brush and the parts),
+/// after a step in which it glided: the glide alone has advanced the timer and the fade
+/// follows it, so that both end on the same step (`stillGliding` false: the glide has just
+/// ended, and so does the fade).
+void FollowGlide(eng::SpriteRenderer* renderer, eng::Color& current, eng::Color next, bool& fading,
+                 float timer, bool stillGliding);
+
 }  // namespace evc
