@@ -31,7 +31,7 @@ SPRITES = "sprites/doghouse"
 BUILD_INDEX = 5
 
 HINT_KEYS = ["DogHouseHint0", "DogHouseHint1"]
-HINTS = ["Parçaları plandaki yerlerine taşı!", "Boyayı palete dök, fırçayla boya!"]
+HINTS = ["Parçaları plana yerleştir!", "Boyayı dök, fırçayla boya!"]
 
 # Where the painting things wait out of sight, and where they come to rest (the manager
 # brings them there), with the palette in the middle.
@@ -140,7 +140,8 @@ def canvas():
 
 def tutorial():
     steps = [
-        {"Target": "Parcalar/Zemin", "DragTarget": "Plan/Zemin/ZeminYeri", "tutorialType": 1},
+        {"Target": "Parcalar/SolDuvar", "DragTarget": "Plan/SolDuvar/SolDuvarYeri",
+         "tutorialType": 1},
         {"Target": "BoyaTakimi/KirmiziBoya", "DragTarget": "BoyaTakimi/Palet/DokmeYeri",
          "tutorialType": 1},
     ]

@@ -125,9 +125,9 @@ TEST_F(DogHouseSceneTest, HoldsEightPartsTheirBlueprintAndThePaintsOutOfReach) {
 
   auto& hints = *manager->tutorialManager;
   EXPECT_EQ(hints.currentTutorial, DogHouseManager::kBuildHint);
-  EXPECT_EQ(hints.TutorialText->text, "Parçaları plandaki yerlerine taşı!");
+  EXPECT_EQ(hints.TutorialText->text, "Parçaları plana yerleştir!");
   EXPECT_EQ(hints.tutorials[DogHouseManager::kPaintHint].Message,
-            "Boyayı palete dök, fırçayla boya!");
+            "Boyayı dök, fırçayla boya!");
   EXPECT_TRUE(h.log().Lines().empty()) << h.log().Lines().front();
 }
 
