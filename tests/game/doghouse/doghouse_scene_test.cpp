@@ -126,8 +126,7 @@ TEST_F(DogHouseSceneTest, HoldsEightPartsTheirBlueprintAndThePaintsOutOfReach) {
   auto& hints = *manager->tutorialManager;
   EXPECT_EQ(hints.currentTutorial, DogHouseManager::kBuildHint);
   EXPECT_EQ(hints.TutorialText->text, "Parçaları plana yerleştir!");
-  EXPECT_EQ(hints.tutorials[DogHouseManager::kPaintHint].Message,
-            "Boyayı dök, fırçayla boya!");
+  EXPECT_EQ(hints.tutorials[DogHouseManager::kPaintHint].Message, "Boyayı dök, fırçayla boya!");
   EXPECT_TRUE(h.log().Lines().empty()) << h.log().Lines().front();
 }
 
@@ -166,6 +165,28 @@ TEST_F(DogHouseSceneTest, TheScriptedChildBuildsTheHouseAndPaintsEveryPart) {
     EXPECT_FALSE(now.r == before[i].r && now.g == before[i].g && now.b == before[i].b)
         << manager->parts[i]->name() << " is still its first colour";
   }
+}
+
+// The dog-house card of the father's panel opens the scene, and its back button brings the
+// child back to that panel.
+TEST(DogHouseWayTest, TheFathersCardOpensTheDogHouseAndItsBackButtonReturnsToThatPanel) {
+  evc_test::Harness h;
+  h.prefs().SetInt(evc::keys::kLastGame, DogHouseManager::kLastGame);
+  ASSERT_TRUE(h.LoadScene(evc::scenes::kMainMenu));
+  h.StepSeconds(2);
+  eng::GameObject* card = h.Path("MenuCanvas/4/Baba/KopekKulubesi");
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(card->activeInHierarchy());
+  EXPECT_TRUE(card->GetComponent<eng::Button>()->interactable);
+  h.Tap(h.ScreenOf(*card));
+  h.StepSeconds(2.5f);
+  ASSERT_EQ(h.scene().buildIndex(), kDogHouse);
+  h.Tap(h.ScreenOf(*h.Path("DogHouseCanvas/Back")));
+  h.StepSeconds(2.5f);
+  ASSERT_EQ(h.scene().buildIndex(), evc::scenes::kMainMenu);
+  h.StepSeconds(2);
+  EXPECT_TRUE(h.Path("MenuCanvas/4/Baba")->activeInHierarchy());
+  EXPECT_FALSE(h.Path("MenuCanvas/0/AnaMenu")->activeInHierarchy());
 }
 
 // The same child through the game's binary, to the menu: no error line, the menu's father
