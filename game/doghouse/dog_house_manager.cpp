@@ -38,18 +38,23 @@ void SetColliders(eng::GameObject& object, bool enabled) {
 }  // namespace
 
 void DogHouseManager::Describe(eng::TypeInfo<DogHouseManager>& t) {
-  t.Field("loadingCanvas", &DogHouseManager::loadingCanvas)
-      .Field("restartbutton", &DogHouseManager::restartbutton)
-      .Field("tutorialManager", &DogHouseManager::tutorialManager)
-      .Field("parts", &DogHouseManager::parts)
-      .Field("bluePrints", &DogHouseManager::bluePrints)
-      .Field("colorPalet", &DogHouseManager::colorPalet)
-      .Field("colorEqu", &DogHouseManager::colorEqu)
-      .Field("soundManager", &DogHouseManager::soundManager)
-      .Method("BackToMenu", &DogHouseManager::BackToMenu)
-      .Method("ActivateColliders", &DogHouseManager::ActivateColliders)
-      .Method("Res", &DogHouseManager::Res)
-      .Method(chore::kActivateCollider, &DogHouseManager::ActivateColliderOfCurrentObject);
+  using M = DogHouseManager;
+  t.Field("loadingCanvas", &M::loadingCanvas)
+      .Field("numberOfConstructionItem", &M::numberOfConstructionItem)
+      .Field("itemCounter", &M::itemCounter)
+      .Field("restartbutton", &M::restartbutton)
+      .Field("paintingItems", &M::paintingItems)
+      .Field("tutorialManager", &M::tutorialManager)
+      .Field("parts", &M::parts)
+      .Field("bluePrints", &M::bluePrints)
+      .Field("colorPalet", &M::colorPalet)
+      .Field("brush", &M::brush)
+      .Field("colorEqu", &M::colorEqu)
+      .Field("soundManager", &M::soundManager)
+      .Method("BackToMenu", &M::BackToMenu)
+      .Method("ActivateColliders", &M::ActivateColliders)
+      .Method("Res", &M::Res)
+      .Method(chore::kActivateCollider, &M::ActivateColliderOfCurrentObject);
 }
 
 void DogHouseManager::Start() {

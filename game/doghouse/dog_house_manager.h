@@ -10,6 +10,7 @@
 // Blueprint pieces are tagged "blueprint" and named exactly like their part: the drop
 // matches them by name. A piece may carry a ToolFlag, which takes one part only.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
@@ -27,28 +28,37 @@ class toolTargetScript;
 
 class DogHouseManager : public eng::Component {
  public:
-  // --- set in the scene ---
+  // Set in the scene and never written here: the way back, the restart button, the hint
+  // controller, parts and blueprint, palette, brush, the painting things, the sound player.
   eng::Ref<LoadingScreen> loadingCanvas;
+  // Kept for the scene files that set them; the placed parts are counted in
+  // numberOfToolsInserted.
+  int32_t numberOfConstructionItem = 0;
+  int32_t itemCounter = 0;
   /// Shown with the paints; what it does is the scene's (it starts the house again).
   eng::Ref<eng::GameObject> restartbutton;
+  /// Pointer screen positions at the last counted paint stroke and now.
+  eng::Vec3 fp;
+  eng::Vec3 lp;
+  // Kept with the scene format's fields but read by nothing: what is carried, and the
+  // paints' slide, live in the fields further down and in the tween.
+  int32_t phase = 0;
+  eng::Ref<eng::GameObject> objectTaken;
+  int32_t handItem = 0;
+  bool getPaintingItems = false;
+  eng::Ref<eng::GameObject> paintingItems;
+  eng::Vec3 paintingItemsStartPos;
+  eng::Vec3 paintingItemsLastPos;
+  float lerpTimer = 0;
+  /// Least pointer travel, in screen pixels, between two counted strokes: none.
+  float moveThreshold = 0;
+  float paintCounter = 0;
+  /// Paint strokes counted so far.
+  float paintCount = 0;
   eng::Ref<TutorialManager> tutorialManager;
   /// The eight parts, and the blueprint piece of each: bluePrints[i] belongs to parts[i].
   std::vector<eng::Ref<eng::GameObject>> parts;
   std::vector<eng::Ref<eng::GameObject>> bluePrints;
-  /// The palette (its PaletteObject mixes what is poured on it).
-  eng::Ref<eng::GameObject> colorPalet;
-  /// The painting things together; out of reach until the house is built.
-  eng::Ref<eng::GameObject> colorEqu;
-  eng::Ref<SoundManager> soundManager;
-
-  // --- the scene's own state ---
-  /// Pointer screen positions at the last counted paint stroke and now.
-  eng::Vec3 fp;
-  eng::Vec3 lp;
-  /// Least pointer travel, in screen pixels, between two counted strokes: none.
-  float moveThreshold = 0;
-  /// Paint strokes counted so far.
-  float paintCount = 0;
   bool objectOnMove = false;
   bool objectOnReset = false;
   /// The object in hand is the brush: while held it paints.
@@ -58,8 +68,15 @@ class DogHouseManager : public eng::Component {
   /// Where the object in hand was picked up: where it glides back to.
   eng::Vec3 objectStartPoint;
   eng::Ref<eng::GameObject> currentObject;
+  /// The palette (its PaletteObject mixes what is poured on it).
+  eng::Ref<eng::GameObject> colorPalet;
+  /// Not read: the brush in hand is known by its BrushObject.
+  eng::Ref<eng::GameObject> brush;
+  /// The painting things together; out of reach until the house is built.
+  eng::Ref<eng::GameObject> colorEqu;
   /// Parts in place so far.
   int numberOfToolsInserted = 0;
+  eng::Ref<SoundManager> soundManager;
 
   /// The house is built when this many parts are in place.
   static constexpr int kPartsInHouse = 8;
