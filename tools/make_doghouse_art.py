@@ -36,18 +36,21 @@ W, H = 1920, 1080
 PALE, GRAIN, SEAM = "#fffaf2", "#eadbc6", "#d9c4a6"
 ROOF_ANGLE = math.degrees(math.atan2(3.2, 3.9))
 
-# The house: name, sprite, size in pixels, where the part lies at the start and where it
-# goes (world units), its angle there, its tint before it is painted, whether its place
-# takes it through a ToolFlag (the roof halves turn into place instead).
+# The house: name, sprite, size in pixels, where the part lies at the start (world units,
+# and its turn there) and where it goes, its angle there, its tint before it is painted,
+# whether its place takes it through a ToolFlag (the roof halves turn into place instead).
+# The roof halves stand upright at the two sides, clear of the hint bubble over the top.
 PARTS = [
-    ("Alinlik", "gable", (600, 250), (5.3, 0.9), (-3.4, 0.85), 0, P["wood"], True),
-    ("SolDuvar", "wall", (140, 360), (2.2, -2.3), (-6.0, -2.2), 0, P["wood"], True),
-    ("SagDuvar", "wall", (140, 360), (8.5, -2.3), (-0.8, -2.2), 0, P["wood"], True),
-    ("Kapi", "door", (380, 260), (5.0, -1.95), (-3.4, -2.7), 0, P["wood"], True),
-    ("Tabela", "sign", (380, 100), (5.0, -3.8), (-3.4, -0.9), 0, "#e8bf8a", True),
-    ("Zemin", "floor", (720, 90), (5.4, -4.85), (-3.4, -4.4), 0, P["woodDark"], True),
-    ("SolCati", "roof", (530, 90), (5.4, 3.7), (-5.35, 0.9), ROOF_ANGLE, P["roof"], False),
-    ("SagCati", "roof", (530, 90), (5.4, 2.7), (-1.45, 0.9), -ROOF_ANGLE, P["roof"], False),
+    ("Alinlik", "gable", (600, 250), (5.0, 0.9, 0), (-3.4, 0.85), 0, P["wood"], True),
+    ("SolDuvar", "wall", (140, 360), (2.2, -2.3, 0), (-6.0, -2.2), 0, P["wood"], True),
+    ("SagDuvar", "wall", (140, 360), (8.5, -2.3, 0), (-0.8, -2.2), 0, P["wood"], True),
+    ("Kapi", "door", (380, 260), (5.0, -1.95, 0), (-3.4, -2.7), 0, P["wood"], True),
+    ("Tabela", "sign", (380, 100), (5.0, -3.8, 0), (-3.4, -0.9), 0, "#e8bf8a", True),
+    ("Zemin", "floor", (720, 90), (5.4, -4.85, 0), (-3.4, -4.4), 0, P["woodDark"], True),
+    ("SolCati", "roof", (530, 90), (-8.7, -0.3, 90), (-5.35, 0.9), ROOF_ANGLE, P["roof"],
+     False),
+    ("SagCati", "roof", (530, 90), (9.0, 2.4, -90), (-1.45, 0.9), -ROOF_ANGLE, P["roof"],
+     False),
 ]
 
 # The pots: name, colour code, how the paint looks in the pot.

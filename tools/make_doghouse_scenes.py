@@ -82,11 +82,12 @@ def flipped(name):
 
 def parts():
     children = []
-    for name, kind, (w, h), home, place, angle, tint, _ in ART.PARTS:
+    for name, kind, (w, h), (x, y, turn), place, angle, tint, _ in ART.PARTS:
         wu, hu = w / 100, h / 100
         collider = triangle(wu * 0.96, hu * 0.96) if kind == "gable" else box(wu * 0.96,
                                                                               hu * 0.96)
-        children.append(S.obj(name, home, [
+        turned = {"rotation": turn} if turn else {}
+        children.append(S.obj(name, (x, y), **turned, components=[
             sprite(f"part_{kind}", 0, color=tint, flipX=flipped(name)), collider,
             {"type": "ConstructionItem"},
             {"type": "toolTargetScript", "targetPosition": f"Plan/{name}/{name}Yeri",
@@ -159,7 +160,8 @@ def manager():
         "type": "DogHouseManager", "loadingCanvas": "LoadingCanvas/Loading",
         "restartbutton": "DogHouseCanvas/Boyama", "tutorialManager": "Tutorial",
         "parts": [f"Parcalar/{n}" for n in names], "bluePrints": [f"Plan/{n}" for n in names],
-        "colorPalet": "BoyaTakimi/Palet", "colorEqu": "BoyaTakimi",
+        "numberOfConstructionItem": len(names), "colorPalet": "BoyaTakimi/Palet",
+        "brush": "BoyaTakimi/Firca", "colorEqu": "BoyaTakimi",
         "soundManager": "SoundRoot/SFX"}])
 
 

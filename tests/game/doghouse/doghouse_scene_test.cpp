@@ -130,6 +130,27 @@ TEST_F(DogHouseSceneTest, HoldsEightPartsTheirBlueprintAndThePaintsOutOfReach) {
   EXPECT_TRUE(h.log().Lines().empty()) << h.log().Lines().front();
 }
 
+TEST_F(DogHouseSceneTest, NoPartLiesUnderTheFirstHintsBubble) {
+  eng::GameObject* bubble = h.Path("HintCanvas/Hint");
+  ASSERT_NE(bubble, nullptr);
+  ASSERT_TRUE(bubble->activeInHierarchy());
+  const auto* rect = bubble->GetComponent<eng::RectTransform>();
+  const eng::Vec2 screen = h.engine().screenSize;
+  // Every point of the screen where the finger would take a part, in canvas units.
+  int partPoints = 0;
+  for (float x = -9.6f; x <= 9.6f; x += 0.1f) {
+    for (float y = -5.4f; y <= 5.4f; y += 0.1f) {
+      eng::GameObject* hit = Under({x, y, 0});
+      if (!hit || !hit->GetComponent<evc::ConstructionItem>()) continue;
+      ++partPoints;
+      const eng::Vec2 canvas = eng::ScreenToCanvas(h.WorldToScreen({x, y, 0}), screen);
+      ASSERT_FALSE(rect->ContainsCanvasPoint(canvas))
+          << hit->name() << " under the bubble at (" << x << ", " << y << ")";
+    }
+  }
+  EXPECT_GT(partPoints, 0);
+}
+
 TEST_F(DogHouseSceneTest, TheBackButtonIsTheManagers) {
   eng::GameObject* back = h.Path("DogHouseCanvas/Back");
   ASSERT_NE(back, nullptr);
