@@ -5,6 +5,7 @@
 #include "game/chore/register_chore.h"
 #include "game/cleaning/register_cleaning.h"
 #include "game/cleaning/register_cleaning_tools.h"
+#include "game/doghouse/register_doghouse.h"
 #include "game/shell/register_shell.h"
 #include "game/shooter/register_shooter.h"
 #include "game/toolorganizing/register_toolorganizing.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes(eng::Registry& registry) {
   evc::RegisterChoreTypes(registry);
   evc::RegisterCleaningTools(registry);
   evc::RegisterCleaningTypes(registry);
+  evc::RegisterDogHouseTypes(registry);
   evc::RegisterToolOrganizingTypes(registry);
   evc::RegisterBalloonPopTypes(registry);
   evc::RegisterShooterTypes(registry);

@@ -1,0 +1,252 @@
+#include "game/doghouse/dog_house_manager.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/physics.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
+#include "game/chore/chore.h"
+#include "game/chore/tool_flag.h"
+#include "game/chore/tool_target_script.h"
+#include "game/doghouse/brush_object.h"
+#include "game/doghouse/color_object.h"
+#include "game/doghouse/construction_item.h"
+#include "game/doghouse/palette_object.h"
+#include "game/shell/loading_screen.h"
+#include "game/sound/sound_manager.h"
+#include "game/tutorial/tutorial_manager.h"
+
+namespace evc {
+
+namespace {
+
+constexpr char kBlueprintTag[] = "blueprint";
+constexpr char kRes[] = "Res";
+
+eng::Vec3 PointerScreen(const eng::Engine& engine) {
+  const eng::Vec2 p = engine.input.PointerPosition();
+  return {p.x, p.y, 0};
+}
+
+void SetColliders(eng::GameObject& object, bool enabled) {
+  chore::SetBoxCollider(object, enabled);
+  chore::SetPolygonCollider(object, enabled);
+}
+
+}  // namespace
+
+void DogHouseManager::Describe(eng::TypeInfo<DogHouseManager>& t) {
+  using M = DogHouseManager;
+  t.Field("loadingCanvas", &M::loadingCanvas)
+      .Field("numberOfConstructionItem", &M::numberOfConstructionItem)
+      .Field("itemCounter", &M::itemCounter)
+      .Field("restartbutton", &M::restartbutton)
+      .Field("paintingItems", &M::paintingItems)
+      .Field("tutorialManager", &M::tutorialManager)
+      .Field("parts", &M::parts)
+      .Field("bluePrints", &M::bluePrints)
+      .Field("colorPalet", &M::colorPalet)
+      .Field("brush", &M::brush)
+      .Field("colorEqu", &M::colorEqu)
+      .Field("soundManager", &M::soundManager)
+      .Method("BackToMenu", &M::BackToMenu)
+      .Method("ActivateColliders", &M::ActivateColliders)
+      .Method("Res", &M::Res)
+      .Method(chore::kActivateCollider, &M::ActivateColliderOfCurrentObject);
+}
+
+void DogHouseManager::Start() {
+  CheckScene();
+  if (tutorialManager) tutorialManager->ShowTutorial(kBuildHint);
+}
+
+void DogHouseManager::CheckScene() {
+  eng::Log& log = engine().log;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    eng::GameObject* part = parts[i].get();
+    if (!part) continue;
+    eng::GameObject* piece = i < bluePrints.size() ? bluePrints[i].get() : nullptr;
+    if (!piece) {
+      log.Error("house part '" + part->Path() + "' has no blueprint piece");
+    } else if (piece->name() != part->name()) {
+      log.Error("house part '" + part->Path() + "' has blueprint piece '" + piece->Path() +
+                "' of another name: it can never be placed");
+    }
+    auto* target = part->GetComponent<toolTargetScript>();
+    if (!target || !target->targetPosition)
+      log.Error("house part '" + part->Path() + "' has no target to be placed at");
+  }
+  if (!colorEqu) log.Error("dog house: no painting equipment (colorEqu) to bring in");
+  if (!colorPalet || !colorPalet->GetComponent<PaletteObject>())
+    log.Error("dog house: no palette (colorPalet with a PaletteObject) to pour on");
+}
+
+void DogHouseManager::Update() {
+  RayCheck();
+  if (objectOnMove && currentObject) chore::CarryToPointer(*currentObject);
+}
+
+void DogHouseManager::OnApplicationPause(bool /*paused*/) { PauseReset(engine()); }
+
+void DogHouseManager::RayCheck() {
+  const eng::Input& input = engine().input;
+  if (input.PointerPressed() && !objectOnMove && !objectOnReset && !disableInput) {
+    PickUp(chore::ObjectUnderPointer(scene()));
+  } else if (input.PointerReleased() && objectOnMove && !objectOnReset) {
+    Release();
+  }
+  if (input.PointerHeld() && brushPickedUp) Paint();
+}
+
+void DogHouseManager::PickUp(eng::GameObject* hit) {
+  // The blueprint and the palette stay where they are.
+  if (!hit || hit->CompareTag(kBlueprintTag) || hit->GetComponent<PaletteObject>()) return;
+  if (tutorialManager) tutorialManager->PassTutorial();
+  currentObject = hit;
+  chore::SetSortingOrder(*hit, chore::kCarriedSortingOrder);
+  SetColliders(*hit, false);
+  objectStartPoint = hit->position();
+  objectOnMove = true;
+  if (hit->GetComponent<BrushObject>()) brushPickedUp = true;
+}
+
+void DogHouseManager::Release() {
+  if (!currentObject) {
+    // The scene took it away while it was in hand.
+    objectOnMove = false;
+    brushPickedUp = false;
+    return;
+  }
+  eng::GameObject& held = *currentObject;
+  auto* target = held.GetComponent<toolTargetScript>();
+  if (held.GetComponent<ColorObject>()) {
+    if (!target || !target->targetPosition) {
+      engine().log.Error("paint pot '" + held.Path() + "' has no spot to pour at");
+    } else if (eng::Distance(held.position(), target->targetPosition->position()) < kPourReach) {
+      Pour(held);
+      ReturnHome();
+      return;
+    }
+  }
+  if (target) {
+    PlaceOrReturn(held, *target);
+    return;
+  }
+  brushPickedUp = false;
+  ReturnHome();
+}
+
+void DogHouseManager::PlaceOrReturn(eng::GameObject& held, const toolTargetScript& target) {
+  eng::GameObject* hit = chore::ObjectUnderPointer(scene());
+  if (!hit || hit->name() != held.name()) {
+    if (held.GetComponent<BrushObject>()) brushPickedUp = false;
+    ReturnHome();
+    return;
+  }
+  PlaySound(kSnapSound);
+  eng::Tweens& tweens = scene().tweens();
+  if (auto* flag = hit->GetComponent<ToolFlag>()) {
+    if (!flag->avalaible) {
+      // Its place is taken already.
+      ReturnHome();
+      return;
+    }
+    flag->avalaible = false;
+    objectOnMove = false;
+    ++numberOfToolsInserted;
+    tweens.MoveTo(held, hit->position(), kPlaceSeconds);
+  } else {
+    if (!target.targetPosition) {
+      engine().log.Error("house part '" + held.Path() + "' has no target to be placed at");
+      ReturnHome();
+      return;
+    }
+    objectOnMove = false;
+    ++numberOfToolsInserted;
+    tweens.MoveTo(held, target.targetPosition->position(), kPlaceSeconds);
+    tweens.RotateTo(held, target.targetRotation, kTurnSeconds);
+  }
+  StartRoutine(Check());
+  // Its colliders stay off: a part in place is not picked again until the house stands.
+  chore::SetSortingOrder(held, chore::kRestingSortingOrder);
+}
+
+void DogHouseManager::Pour(eng::GameObject& pot) {
+  const int32_t color = pot.GetComponent<ColorObject>()->color;
+  if (color < ColorObject::kFirstColor || color > ColorObject::kLastColor)
+    engine().log.Error("paint pot '" + pot.Path() + "' pours colour code " + std::to_string(color) +
+                       ", not 1 to 3");
+  if (PaletteObject* palette = colorPalet ? colorPalet->GetComponent<PaletteObject>() : nullptr)
+    palette->SetColor(color + PaletteObject::kPourOffset);
+}
+
+void DogHouseManager::Paint() {
+  eng::GameObject* hit = chore::ObjectUnderPointer(scene());
+  auto* brush = currentObject ? currentObject->GetComponent<BrushObject>() : nullptr;
+  if (!hit || !brush) return;
+  if (auto* palette = hit->GetComponent<PaletteObject>()) {
+    // Re-aimed every frame: a palette still fading gives its old colour until it settles.
+    brush->nextColor = palette->currentColor;
+    brush->shouldChangeColor = true;
+    return;
+  }
+  auto* part = hit->GetComponent<ConstructionItem>();
+  if (!part) return;
+  engine().log.Info("1");
+  lp = PointerScreen(engine());
+  if (eng::Distance(fp, lp) < moveThreshold) return;
+  ++paintCount;
+  part->nextColor = brush->currentColor;
+  part->shouldChangeColor = true;
+  fp = PointerScreen(engine());
+  lp = fp;
+}
+
+void DogHouseManager::ReturnHome() {
+  objectOnMove = false;
+  if (!currentObject) return;
+  objectOnReset = true;
+  chore::GlideHomeAtSpeed(*this, *currentObject, objectStartPoint, kReturnSpeed);
+}
+
+void DogHouseManager::ActivateColliderOfCurrentObject() {
+  objectOnReset = false;
+  if (!currentObject) return;
+  chore::SetSortingOrder(*currentObject, chore::kRestingSortingOrder);
+  SetColliders(*currentObject, true);
+}
+
+void DogHouseManager::ActivateColliders() {
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i]) SetColliders(*parts[i], true);
+    if (i < bluePrints.size() && bluePrints[i]) SetColliders(*bluePrints[i], false);
+  }
+}
+
+eng::Routine DogHouseManager::Check() {
+  co_await eng::WaitSeconds(kCheckSeconds);
+  if (numberOfToolsInserted != kPartsInHouse) co_return;
+  disableInput = true;
+  if (colorEqu) {
+    chore::GlideHomeAtSpeed(*this, *colorEqu, kEquipmentPlace, kEquipmentSpeed, kRes);
+  } else {
+    Res();
+  }
+  ActivateColliders();
+  if (restartbutton) restartbutton->SetActive(true);
+}
+
+void DogHouseManager::Res() {
+  disableInput = false;
+  if (tutorialManager) tutorialManager->ShowTutorial(kPaintHint);
+}
+
+void DogHouseManager::BackToMenu() { chore::BackToMenu(engine(), loadingCanvas.get(), kLastGame); }
+
+void DogHouseManager::PlaySound(int id) {
+  if (soundManager) soundManager->PlaySound(id);
+}
+
+}  // namespace evc
