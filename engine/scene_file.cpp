@@ -354,16 +354,16 @@ class Builder final : public FieldReader {
 
   // "type" and "enabled" are the component's own keys; a kind whose field has one of
   // those names takes it with a trailing underscore ({"type": "TypeScript", "type_": 150}).
-  static bool IsComponentKey(const std::string& name) {
-    return name == "type" || name == "enabled";
-  }
+  static bool IsComponentKey(std::string_view name) { return name == "type" || name == "enabled"; }
   static std::string KeyOfField(const std::string& field) {
-    return IsComponentKey(field) ? field + "_" : field;
+    std::string key = field;
+    if (IsComponentKey(field)) key.push_back('_');
+    return key;
   }
   static std::string FieldNameOf(const std::string& key) {
     if (key.size() > 1 && key.back() == '_') {
-      std::string field = key.substr(0, key.size() - 1);
-      if (IsComponentKey(field)) return field;
+      const std::string_view field(key.data(), key.size() - 1);
+      if (IsComponentKey(field)) return std::string(field);
     }
     return IsComponentKey(key) ? std::string() : key;
   }

@@ -22,6 +22,7 @@ void SpoonObject::DropStep(float dt) {
   if (lerpTimer >= kGlideSeconds - chore::kTimerSlack) {
     lerpTimer = 0;
     dropped = false;
+    gameObject().SetLocalScale(endSize);
   }
 }
 
