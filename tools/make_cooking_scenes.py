@@ -16,6 +16,7 @@ The script is written for frames of 0.05 s (run it with --frame-time 0.05): ever
 in it is a wait of the game's own clock (a pour and its second of animation, the cooker's
 two seconds of sliding in, the twenty seconds of cooking).
 """
+import json
 import os
 import sys
 
@@ -46,7 +47,7 @@ SLOTS = [(-1.6, 1.75), (1.6, 1.75), (4.8, 1.75), (8.0, 1.75), (11.2, 1.75),
          (-1.6, -2.3), (7.8, -2.3), (-1.8, -6.4)]
 MIXER_HOME = (6.9, -5.3)
 COOKER_POS = (13.4, -3.2)
-POUR_MAIN, POUR_BOTTLE, POUR_BOTTLE2 = (2.29, -2.3), (4.4, -1.7), (4.6, -1.3)
+POUR_MAIN, POUR_BOTTLE, POUR_BOTTLE2 = (2.29, -2.3), (3.3, -2.4), (3.4, -2.2)
 ING_SIZE = ART.ING / UNIT
 
 HINT_KEYS = ["CookingHint0", "CookingHint1", "CookingHint2", "CookingHint3", "CookingHint4"]
@@ -292,53 +293,109 @@ def scene():
 
 # --- the scripted child -------------------------------------------------------------------------
 
-def script():
-    lines = ["# CookingScene (build index 3): a scripted child cooks the eight dishes one",
-             "# after another, each to its serving; the move to the dish's done mark on the",
-             "# chooser (shown only once the dish is served) ends each dish. Written by",
-             "# tools/make_cooking_scenes.py for frames of 0.05 s (--frame-time 0.05).", ""]
-    f = [20]
+def dish_events(d, per=1):
+    """The events that cook dish d from the chooser to its done mark, as (frames to wait
+    first, event) pairs for frames of 0.05 s; `per` frames stand for each of them (3 for
+    the default 1/60 s frames of the screenshots)."""
+    ev = []
 
-    def at(delay, event):
-        f[0] += delay
-        lines.append(f"{f[0]} {event}")
+    def at(delay, event, fine=False):
+        # Moves a frame apart stay a frame apart: a stir is counted once a frame.
+        ev.append((delay if fine else delay * per, event))
 
-    def drag(what, to, moves=2):
+    def drag(what, to):
         at(0, f"down @{what}")
-        for _ in range(moves):
-            at(1, f"move @{to}")
-        at(1, f"up @{to}")
+        at(1, f"move @{to}", True)
+        at(1, f"move @{to}", True)
+        at(1, f"up @{to}", True)
 
-    for d, recipe in enumerate(ART.RECIPES):
-        lines.append(f"# {ART.DISHES[d]}")
-        if d == 4:
-            at(0, "down @YemeklerTab")
-            at(1, "up @YemeklerTab")
-            at(5, "move @Tarif4")
-        at(0, f"down @Tarif{d}")
-        at(1, f"up @Tarif{d}")
-        at(12, "move @Kase")
-        first = recipe[:1] if d == 6 else recipe
-        for i in first:
-            drag(INGREDIENTS[i], "Kase")
-            at(40, "move @Kase")
-        # the mixer over the bowl, a stir a frame
-        at(0, "down @Mikser")
-        for s in range(18):
-            at(1, "move @Kase" + (" +6 +0" if s % 2 else " +0 +0"))
-        at(1, "up @Kase")
-        at(50, "move @Kase")
-        target = "FirinKapak" if d <= 3 else "OcakUst"
-        if d == 6:
-            for i in recipe[1:]:
-                drag(INGREDIENTS[i], target)
-                at(30, f"move @{target}")
-        drag("Kase", target)
-        # twenty seconds on the clock, then the chooser slides back
-        at(460, f"move @Bitti{d}")
-        at(2, f"move @Bitti{d}")
-    at(2, "quit")
-    return "\n".join(lines) + "\n", f[0]
+    recipe = ART.RECIPES[d]
+    if d == 4:
+        at(0, "down @YemeklerTab")
+        at(1, "up @YemeklerTab")
+        at(5, "move @Tarif4")
+    at(0, f"down @Tarif{d}")
+    at(1, f"up @Tarif{d}")
+    at(12, "move @Kase")
+    for i in (recipe[:1] if d == 6 else recipe):
+        drag(INGREDIENTS[i], "Kase")
+        at(40, "move @Kase")
+    # the mixer over the bowl, a stir a frame
+    at(0, "down @Mikser")
+    for k in range(18):
+        at(1, "move @Kase" + (" +6 +0" if k % 2 else " +0 +0"), True)
+    at(1, "up @Kase", True)
+    at(50, "move @Kase")
+    target = "FirinKapak" if d <= 3 else "OcakUst"
+    if d == 6:
+        for i in recipe[1:]:
+            drag(INGREDIENTS[i], target)
+            at(30, f"move @{target}")
+    drag("Kase", target)
+    # twenty seconds on the clock, then the chooser slides back
+    at(460, f"move @Bitti{d}")
+    at(2, f"move @Bitti{d}")
+    return ev
+
+
+def frames_of(events, start=20):
+    lines, f = [], start
+    for delay, event in events:
+        f += delay
+        lines.append(f"{f} {event}")
+    return lines, f
+
+
+def script():
+    head = ["# CookingScene (build index 3): a scripted child cooks the eight dishes one",
+            "# after another, each to its serving; the move to the dish's done mark on the",
+            "# chooser (shown only once the dish is served) ends each dish. Written by",
+            "# tools/make_cooking_scenes.py for frames of 0.05 s (--frame-time 0.05).", ""]
+    events = []
+    for d in range(len(ART.RECIPES)):
+        events += [(0, f"# {ART.DISHES[d]}")] + dish_events(d)
+    lines, last = [], 20
+    f = 20
+    for delay, event in events:
+        if event.startswith("#"):
+            lines.append(event)
+            continue
+        f += delay
+        lines.append(f"{f} {event}")
+    lines.append(f"{f + 2} quit")
+    return "\n".join(head + lines) + "\n", f + 2
+
+
+def first_frame(lines, what):
+    return next(int(l.split()[0]) for l in lines if what in l)
+
+
+def shots():
+    """The telling moments, for tools/screenshots.py (default 1/60 s frames)."""
+    waffle, _ = frames_of(dish_events(0, 3))
+    cake, _ = frames_of(dish_events(1, 3))
+    egg, _ = frames_of([(0, "down @YemeklerTab"), (3, "up @YemeklerTab"), (15, "move @Tarif6")]
+                       + dish_events(6, 3))
+    pour = first_frame(waffle, "up @Kase") + 24          # the oil streams into the bowl
+    mix = first_frame(waffle, "down @Mikser") + 8         # half the stirs counted
+    oven = first_frame(cake, "up @FirinKapak") + 6 * 60   # baking, 14 s to go
+    served = first_frame(waffle, "move @Bitti0") + 60     # on the counter, chooser back
+    egg_served = first_frame(egg, "move @Bitti6") + 60
+    return {"shots": [
+        {"name": "cooking_chooser_desserts", "scene": 3, "frames": 60, "seed": 1, "lines": []},
+        {"name": "cooking_chooser_mains", "scene": 3, "frames": 60, "seed": 1,
+         "lines": ["20 down @YemeklerTab", "22 up @YemeklerTab"]},
+        {"name": "cooking_pour", "scene": 3, "frames": pour, "seed": 1,
+         "lines": [l for l in waffle if int(l.split()[0]) < pour]},
+        {"name": "cooking_mixing", "scene": 3, "frames": mix, "seed": 1,
+         "lines": [l for l in waffle if int(l.split()[0]) < mix]},
+        {"name": "cooking_oven_clock", "scene": 3, "frames": oven, "seed": 1,
+         "lines": [l for l in cake if int(l.split()[0]) < oven]},
+        {"name": "cooking_served_waffle", "scene": 3, "frames": served, "seed": 1,
+         "lines": [l for l in waffle if int(l.split()[0]) < served]},
+        {"name": "cooking_served_egg", "scene": 3, "frames": egg_served, "seed": 1,
+         "lines": [l for l in egg if int(l.split()[0]) < egg_served]},
+    ]}
 
 
 def main():
@@ -348,6 +405,12 @@ def main():
     with open(path, "w", encoding="utf-8") as fh:
         fh.write(text)
     print(os.path.relpath(path), f"({frames} frames)")
+    shots_path = os.path.join(ROOT, "tools", "shots", "cooking.json")
+    os.makedirs(os.path.dirname(shots_path), exist_ok=True)
+    with open(shots_path, "w", encoding="utf-8") as fh:
+        json.dump(shots(), fh, indent=1, ensure_ascii=False)
+        fh.write("\n")
+    print(os.path.relpath(shots_path))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -278,6 +279,8 @@ struct Serving {
   bool bowlShown;
   const char* bowlSprite;
 };
+
+void PrintTo(const Serving& s, std::ostream* os) { *os << ck::DishName(s.dish); }
 
 class ServingTest : public KitchenTest, public ::testing::WithParamInterface<Serving> {};
 
