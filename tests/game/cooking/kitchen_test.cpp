@@ -162,6 +162,39 @@ TEST_F(KitchenTest, EachDishLaysOutExactlyItsIngredientsOilAndMilkFirst) {
   }
 }
 
+TEST_F(KitchenTest, EachTabShowsItsDishesAndLightsItsButtonTwiceTheSameAsOnce) {
+  const std::string lit = "sprites/cooking/tab_selected.svg",
+                    unlit = "sprites/cooking/tab_default.svg";
+  auto look = [&](const char* tab) {
+    return h.Find(tab)->GetComponent<eng::Image>()->sprite->path;
+  };
+  struct Case {
+    const char* press;
+    bool desserts;
+  };
+  for (const Case& c : {Case{"YemeklerTab", false}, Case{"YemeklerTab", false},
+                        Case{"TatlilarTab", true}, Case{"TatlilarTab", true}}) {
+    h.Tap(h.ScreenOf(*h.Find(c.press)));
+    EXPECT_EQ(h.Path("MutfakCanvas/Tarifler/Tatlilar")->activeSelf(), c.desserts);
+    EXPECT_EQ(h.Path("MutfakCanvas/Tarifler/Yemekler")->activeSelf(), !c.desserts);
+    EXPECT_EQ(look("TatlilarTab"), c.desserts ? lit : unlit);
+    EXPECT_EQ(look("YemeklerTab"), c.desserts ? unlit : lit);
+  }
+}
+
+TEST_F(KitchenTest, AMissingStagePictureIsToldWithTheDishAndPlayGoesOn) {
+  // Two ingredients more than the waffle's pictures go: "Waffle/8" does not exist.
+  m->recepis[ck::kWaffle].ingredientsList = {113, 110, 111, 112, 114, 116, 120, 126};
+  ChooseDish(ck::kWaffle);
+  h.log().ClearLines();
+  PourAll();
+  bool told = false;
+  for (const std::string& line : h.log().Lines())
+    told |= line.find("dish 0 'Waffle': no picture 'Waffle/8'") != std::string::npos;
+  EXPECT_TRUE(told);
+  EXPECT_EQ(m->currentObjectType, ck::kMixerType);
+}
+
 TEST_F(KitchenTest, AWrongTouchSaysSoAndShakesTheExpectedOneWithoutPickingAnything) {
   ChooseDish(ck::kWaffle);  // oil, milk, egg, flour, sugar, vanilla
   const size_t before = CountPlayed(kWrong);
