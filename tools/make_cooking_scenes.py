@@ -50,7 +50,7 @@ COOKER_POS = (13.4, -3.2)
 POUR_MAIN, POUR_BOTTLE, POUR_BOTTLE2 = (2.29, -2.3), (3.3, -2.4), (3.4, -2.2)
 ING_SIZE = ART.ING / UNIT
 
-HINT_KEYS = ["CookingHint0", "CookingHint1", "CookingHint2", "CookingHint3", "CookingHint4"]
+HINT_KEYS = [f"CookingHint{k}" for k in range(6)]
 
 
 def sprite(rel, order=0, size=None, **fields):
@@ -185,12 +185,16 @@ def chooser():
 def ingredient_list():
     lines = []
     for k in range(8):
-        lines.append(S.obj(f"Satir{k}", (40, 240 - 78 * k), [
-            S.rect(520, 70), {"type": "Text", "text": "", "fontSize": 44,
+        # Child 0 the tick; child 1 the ingredient's picture (IngredientPictures).
+        lines.append(S.obj(f"Satir{k}", (70, 240 - 78 * k), [
+            S.rect(500, 70), {"type": "Text", "text": "", "fontSize": 44,
                               "color": S.TEXT_DARK, "bold": True, "alignment": 0}], [
-            S.ui_image("Tik", (-300, 0), 64, 64, "sprites/common/check.svg", active=False)]))
-    return S.obj("MalzemeListesi", LIST_REST, [S.rect(760, 860),
-                                               S.image(f"{SPR}/book_page.svg")],
+            S.ui_image("Tik", (-362, 0), 64, 64, "sprites/common/check.svg", active=False),
+            S.ui_image("Resim", (-290, 0), 70, 70, None, active=False)]))
+    return S.obj("MalzemeListesi", LIST_REST, [
+        S.rect(760, 860), S.image(f"{SPR}/book_page.svg"),
+        {"type": "IngredientPictures", "manager": "Manager",
+         "pictures": [f"MutfakCanvas/MalzemeListesi/Satir{k}/Resim" for k in range(8)]}],
                  [S.label("Baslik", (0, 340), "Malzemeler", 56, 600, 90)] + lines)
 
 
@@ -225,6 +229,8 @@ def tutorial():
          "Message": "Kaseyi fırına koy!"},
         {"Target": "Kase", "DragTarget": "Ocak/OcakUst", "tutorialType": 1,
          "Message": "Kaseyi ocağa koy!"},
+        {"Target": "Kase", "DragTarget": "Ocak/OcakUst", "tutorialType": 1,
+         "Message": "Şimdi tavaya koy!"},
     ]
     for step, key in zip(steps, HINT_KEYS):
         step["LocalPath"] = key

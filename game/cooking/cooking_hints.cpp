@@ -25,20 +25,33 @@ void CookingHints::Update() {
 
   if (m.currentObjectType != seenType_) {
     seenType_ = m.currentObjectType;
-    cookerHintDue_ = false;
-    if (IsIngredient(seenType_) && m.currentIngredientIndex == 0 && m.ingredientsGameObjects) {
-      hints.ShowTutorial(kPourHint, m.ingredientsGameObjects->GetChild(
-                                        static_cast<size_t>(seenType_ - kFirstIngredient)));
+    dueHint_ = -1;
+    dueTarget_ = nullptr;
+    eng::GameObject* ingredient =
+        IsIngredient(seenType_) && m.ingredientsGameObjects
+            ? m.ingredientsGameObjects->GetChild(static_cast<size_t>(seenType_ - kFirstIngredient))
+            : nullptr;
+    if (ingredient && m.mixtureCompleted) {
+      // The egg dish's pan wants its ingredients once the mixing is done.
+      dueHint_ = kPanHint;
+      dueTarget_ = ingredient;
+    } else if (ingredient && m.currentIngredientIndex == 0) {
+      hints.ShowTutorial(kPourHint, ingredient);
     } else if (seenType_ == kMixerType) {
       hints.ShowTutorial(kMixHint);
     } else if (seenType_ == kBowlType) {
-      cookerHintDue_ = true;
+      dueHint_ = m.cooker == m.owen ? kOvenHint : kStoveHint;
     }
   }
   // The hand shows the way to the cooker once it stands still in view.
-  if (cookerHintDue_ && m.cooker && !scene().tweens().IsTweening(*m.cooker)) {
-    cookerHintDue_ = false;
-    hints.ShowTutorial(m.cooker == m.owen ? kOvenHint : kStoveHint);
+  if (dueHint_ >= 0 && m.cooker && !scene().tweens().IsTweening(*m.cooker)) {
+    if (dueTarget_) {
+      hints.ShowTutorial(dueHint_, dueTarget_.get());
+    } else {
+      hints.ShowTutorial(dueHint_);
+    }
+    dueHint_ = -1;
+    dueTarget_ = nullptr;
   }
 }
 

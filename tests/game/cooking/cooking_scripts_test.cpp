@@ -37,7 +37,8 @@ TEST(CookingScriptTest, TheScriptedChildCooksAllEightDishesThroughTheBinary) {
   for (std::string line; std::getline(lines, line);) EXPECT_NE(line.rfind("error", 0), 0u) << line;
   // The hints the child was shown are passed for good.
   const std::string stored = ReadFile(prefs);
-  for (const char* key : {"CookingHint0", "CookingHint2", "CookingHint3", "CookingHint4"})
+  for (const char* key :
+       {"CookingHint0", "CookingHint2", "CookingHint3", "CookingHint4", "CookingHint5"})
     EXPECT_NE(stored.find(std::string("\"") + key + "\": 0"), std::string::npos) << stored;
 }
 

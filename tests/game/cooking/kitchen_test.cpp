@@ -14,9 +14,12 @@
 #include "engine/physics.h"
 #include "engine/sprite_renderer.h"
 #include "engine/tween.h"
+#include "engine/ui.h"
+#include "game/cooking/cooking_hints.h"
 #include "game/cooking/cooking_manager.h"
 #include "game/cooking/ingredient_table.h"
 #include "game/shell/keys.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "tests/harness.h"
 
 namespace {
@@ -180,6 +183,46 @@ TEST_F(KitchenTest, EachTabShowsItsDishesAndLightsItsButtonTwiceTheSameAsOnce) {
     EXPECT_EQ(look("TatlilarTab"), c.desserts ? lit : unlit);
     EXPECT_EQ(look("YemeklerTab"), c.desserts ? unlit : lit);
   }
+}
+
+TEST_F(KitchenTest, EachLineOfTheListShowsItsIngredientsPicture) {
+  for (int dish : {ck::kCorba, ck::kSutlac}) {  // seven lines, then four
+    SCOPED_TRACE(ck::DishName(dish));
+    m->CookFood(dish);  // as the dish's button does
+    Step();
+    const auto& list = *m->CurrentList();
+    for (size_t k = 0; k < 8; ++k) {
+      eng::GameObject& picture =
+          *h.Path("MutfakCanvas/MalzemeListesi/Satir" + std::to_string(k) + "/Resim");
+      ASSERT_EQ(picture.activeSelf(), k < list.size()) << k;
+      if (k < list.size()) {
+        EXPECT_EQ(picture.GetComponent<eng::Image>()->sprite,
+                  Ingredient(list[k]).GetComponent<eng::SpriteRenderer>()->sprite)
+            << k;
+      }
+    }
+  }
+}
+
+TEST_F(KitchenTest, TheHandShowsTheFirstPourTheStirringAndTheWayToTheCookerOnce) {
+  auto& hints = *h.Find("Tutorial")->GetComponent<evc::TutorialManager>();
+  ChooseDish(ck::kSutlac);  // milk, rice, sugar, vanilla
+  Step();
+  EXPECT_EQ(hints.currentTutorial, evc::CookingHints::kPourHint);
+  EXPECT_EQ(hints.tutorials[0].Target.get(), &Ingredient(ck::kSut));
+  PourAll(0, 1);
+  EXPECT_EQ(hints.currentTutorial, -1);  // passed by the first pick
+  PourAll(1);
+  EXPECT_EQ(hints.currentTutorial, evc::CookingHints::kMixHint);
+  Stir(13);
+  EXPECT_EQ(hints.currentTutorial, -1);
+  Seconds(2.5f);
+  EXPECT_EQ(hints.currentTutorial, evc::CookingHints::kOvenHint);
+  EXPECT_EQ(hints.lerpPosEnd, h.Path("Firin/FirinKapak")->position());
+  Drag(*h.Path("Kase"), h.ScreenOf(*h.Path("Firin/FirinKapak")));
+  EXPECT_EQ(hints.currentTutorial, -1);
+  for (const char* key : {"CookingHint0", "CookingHint2", "CookingHint3"})
+    EXPECT_EQ(h.prefs().GetInt(key, 1), 0) << key;
 }
 
 TEST_F(KitchenTest, AMissingStagePictureIsToldWithTheDishAndPlayGoesOn) {
