@@ -382,7 +382,8 @@ def shots():
     cake, _ = frames_of(dish_events(1, 3))
     egg, _ = frames_of([(0, "down @YemeklerTab"), (3, "up @YemeklerTab"), (15, "move @Tarif6")]
                        + dish_events(6, 3))
-    pour = first_frame(waffle, "up @Kase") + 24          # the oil streams into the bowl
+    # the sugar streams into the bowl, the list settled in the chooser's place
+    pour = first_frame(waffle, "down @Seker") + 59
     mix = first_frame(waffle, "down @Mikser") + 8         # half the stirs counted
     oven = first_frame(cake, "up @FirinKapak") + 6 * 60   # baking, 14 s to go
     served = first_frame(waffle, "move @Bitti0") + 60     # on the counter, chooser back
