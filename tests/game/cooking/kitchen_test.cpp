@@ -462,6 +462,27 @@ TEST_F(KitchenTest, ASecondDishClearsTheFirstsListTicksAndIngredients) {
   EXPECT_TRUE(Done(3));
 }
 
+TEST_F(KitchenTest, TheNextDishStirsOnFromTheLastStirAndHasItsButterWholeAgain) {
+  CookToTheCooker(ck::kYumurtaDish);  // its last counted stir is right over the bowl
+  EXPECT_EQ(SpriteOf("Malzemeler/Tereyag"), "sprites/cooking/tereyag");
+  Seconds(25);
+  h.Tap(h.ScreenOf(*h.Find("TatlilarTab")));  // the chooser came back on the main dishes
+  ChooseDish(ck::kElmaliKek);
+  EXPECT_EQ(SpriteOf("Malzemeler/Tereyag"), "sprites/cooking/tereyag2");
+  PourAll();
+  ASSERT_EQ(m->currentObjectType, ck::kMixerType);
+  h.Down(h.ScreenOf(*h.Find("Mikser")));
+  Step();
+  // The very first dish counts its first frame over the bowl; this one is measured
+  // from where the egg dish's stirring stopped.
+  h.Move(Bowl());
+  Step();
+  EXPECT_EQ(m->mixCounter, 0);
+  h.Move(Bowl() + Vec2{6, 0});
+  Step();
+  EXPECT_EQ(m->mixCounter, 4);
+}
+
 TEST_F(KitchenTest, BackBeforeAnyDishGoesToTheMenuAndAfterOneStartsTheKitchenAgain) {
   h.Tap(h.ScreenOf(*h.Path("MutfakCanvas/Back")));
   h.StepSeconds(2.3f);
