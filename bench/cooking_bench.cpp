@@ -1,6 +1,6 @@
-// The kitchen's busiest frame: the bowl full, the mixer stirring under the finger (a point
-// test, a counted stir and its shake every frame) while the chooser and the list are
-// still sliding and the hint's hand circles.
+// The kitchen's busiest frame: the bowl full and the mixer stirring under the finger, with
+// a point test, a counted stir and a fresh shake of the mixer every frame and the mixer's
+// sound looping.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
