@@ -168,7 +168,7 @@ def tab(name, at, selected, icon, label, method):
                             S.image(f"{SPR}/tab_{'selected' if selected else 'default'}.svg"),
                             S.button([("Manager", method, None)])], [
         S.ui_image("Simge", (-105, 4), 80, 80, f"{SPR}/icon_{icon}.svg"),
-        S.label("Yazi", (40, 4), label, 40, 250, 70)])
+        S.label("Yazi", (45, 4), label, 36, 240, 70)])
 
 
 def chooser():
