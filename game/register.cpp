@@ -5,6 +5,7 @@
 #include "game/chore/register_chore.h"
 #include "game/cleaning/register_cleaning.h"
 #include "game/cleaning/register_cleaning_tools.h"
+#include "game/cooking/register_cooking.h"
 #include "game/doghouse/register_doghouse.h"
 #include "game/shell/register_shell.h"
 #include "game/shooter/register_shooter.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes(eng::Registry& registry) {
   evc::RegisterCleaningTools(registry);
   evc::RegisterCleaningTypes(registry);
   evc::RegisterDogHouseTypes(registry);
+  evc::RegisterCookingTypes(registry);
   evc::RegisterToolOrganizingTypes(registry);
   evc::RegisterBalloonPopTypes(registry);
   evc::RegisterShooterTypes(registry);

@@ -67,10 +67,20 @@ struct SfProbe : eng::Component {
   void Hit(int i) { hits.push_back(i); }
 };
 
+// A kind whose own fields share their names with the component's keys.
+struct SfKeyNamed : eng::Component {
+  int type = 0;
+  bool enabled_ = false;
+  static void Describe(eng::TypeInfo<SfKeyNamed>& t) {
+    t.Field("type", &SfKeyNamed::type).Field("enabled", &SfKeyNamed::enabled_);
+  }
+};
+
 void RegisterProbes() {
   static bool done = [] {
     eng::Registry::Global().Add<SfMark>("SfMark");
     eng::Registry::Global().Add<SfProbe>("SfProbe");
+    eng::Registry::Global().Add<SfKeyNamed>("SfKeyNamed");
     return true;
   }();
   (void)done;
@@ -297,6 +307,22 @@ TEST_F(SceneFileTest, FieldsAndTransformsAreRead) {
   EXPECT_EQ(hidden->localScale(), eng::Vec3(2, 3, 1));
   // A hidden object wakes when it is first shown, not with the scene.
   EXPECT_EQ(hidden->GetComponent<SfProbe>()->awakes, 0);
+}
+
+TEST_F(SceneFileTest, AFieldNamedLikeAComponentKeyIsWrittenWithATrailingUnderscore) {
+  Scene& s = Accept(R"({"objects": [{"name": "Bowl", "components": [
+    {"type": "SfKeyNamed", "type_": 150, "enabled_": true, "enabled": false}]}]})");
+  auto* c = s.FindPath("Bowl")->GetComponent<SfKeyNamed>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->type, 150);
+  EXPECT_TRUE(c->enabled_);
+  EXPECT_FALSE(c->enabled());
+  // Without the underscore the key is the component's own; a misspelt one is refused and
+  // the message lists the fields as they are written.
+  auto refused = Load(R"({"objects": [{"name": "Bowl", "components": [
+    {"type": "SfKeyNamed", "typ_": 150}]}]})");
+  EXPECT_EQ(refused.scene, nullptr);
+  EXPECT_NE(refused.error.find("(it has type_, enabled_)"), std::string::npos) << refused.error;
 }
 
 TEST_F(SceneFileTest, MissingSpriteIsLoggedAndTheSceneStillLoads) {
