@@ -159,7 +159,9 @@ TEST_P(SwipeTest, TheSwipeIsReadAndJudged) {
   Release(path.empty() ? kMiddle : path.back());
   EXPECT_EQ(manager->score, c.scoreAfter);
   EXPECT_EQ(DancerState(), c.dancer);
-  if (c.scoreAfter != c.scoreBefore) EXPECT_EQ(ScoreShown(), std::to_string(c.scoreAfter));
+  if (c.scoreAfter != c.scoreBefore) {
+    EXPECT_EQ(ScoreShown(), std::to_string(c.scoreAfter));
+  }
   if (std::string(c.dancer) == "Idle") {
     EXPECT_EQ(h.Find("Cat")->GetComponent<eng::SpriteRenderer>()->sprite, manager->catFirstPos);
   }
