@@ -6,6 +6,7 @@
 #include "game/cleaning/register_cleaning_tools.h"
 #include "game/dancing/register_dancing.h"
 #include "game/shell/register_shell.h"
+#include "game/skipping/register_skipping.h"
 #include "game/tutorial/register_tutorial.h"
 
 // One line per subsystem; each subsystem lists its own types.
@@ -16,4 +17,5 @@ void RegisterGameTypes(eng::Registry& registry) {
   evc::RegisterCleaningTools(registry);
   evc::RegisterCleaningTypes(registry);
   evc::RegisterDancingTypes(registry);
+  evc::RegisterSkippingTypes(registry);
 }

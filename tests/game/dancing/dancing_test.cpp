@@ -5,21 +5,18 @@
 // content mistakes that are logged once. Then the real scene and its scripted child.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/animation.h"
-#include "engine/script.h"
 #include "engine/sprite_renderer.h"
 #include "game/dancing/arrow_object.h"
 #include "game/dancing/dancing_manager.h"
 #include "game/shell/keys.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "tests/game/scripted_child.h"
 #include "tests/harness.h"
 
 namespace {
@@ -451,39 +448,19 @@ TEST(DanceSceneTest, TheBackButtonLeavesForTheToyBoxWithNoArrowOnItsWay) {
 // (no error line, the hint done, back at the toy box), then in the test's own engine to
 // see the score it reaches.
 TEST(DanceSceneTest, TheScriptedChildDancesForAMinute) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::path(::testing::TempDir()) / "evc_dance_script";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path log = dir / "log.txt", prefs = dir / "prefs.json", out = dir / "out.txt";
-  const std::string script = evc_test::SourcePath("tests/scripts/dancing.txt");
-  const std::string command = std::string(EVC_GAME_BINARY) + " --headless --scene 9 --seed 7" +
-                              " --assets " + evc_test::SourcePath("assets") + " --prefs " +
-                              prefs.string() + " --log " + log.string() + " --input " + script +
-                              " > " + out.string() + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << evc_test::ReadFile(out);
-  std::istringstream lines(evc_test::ReadFile(log));
-  for (std::string line; std::getline(lines, line);) EXPECT_NE(line.rfind("error", 0), 0u) << line;
-  const auto stored = nlohmann::json::parse(evc_test::ReadFile(prefs));
+  const std::string script = "tests/scripts/dancing.txt";
+  const auto stored = evc_test::RunScriptThroughBinary(script, evc::scenes::kDancing, 7);
   EXPECT_EQ(stored.value(evc::keys::kDanceTut, 0), 1);
   EXPECT_EQ(stored.value("DanceHint0", 1), 0);
   EXPECT_EQ(stored.value(evc::keys::kLastGame, 0), DancingManager::kLastGame);
 
-  std::string error;
-  auto events = eng::ParseScript(evc_test::ReadFile(script), error);
-  ASSERT_TRUE(events) << error;
   evc_test::Harness h("", 7);
   ASSERT_TRUE(h.LoadScene(evc::scenes::kDancing));
   auto* manager = h.scene().FindObjectOfType<DancingManager>();
-  eng::ScriptPlayer player(std::move(*events));
   int best = 0;
-  for (long frame = 0; h.scene().name() == "DanceScene"; ++frame) {
-    ASSERT_LT(frame, 60 * 70);
-    h.engine().input.BeginFrame();
-    player.Apply(h.engine(), frame);
-    h.engine().Frame(1.0f / 60);
-    if (h.scene().name() == "DanceScene") best = std::max(best, manager->score);
-  }
+  const long frames =
+      evc_test::PlayScriptInEngine(h, script, [&] { best = std::max(best, manager->score); });
+  EXPECT_GE(frames, 60 * 60);
   // Forty-odd arrows, four answered wrong on purpose.
   EXPECT_GE(best, 300);
 }
