@@ -103,8 +103,8 @@ def tutorial():
 
 def canvas():
     back = S.back_button([("Manager", "BackToMenu", None)])
-    score = S.ui_image("Score", (720, 410), 380, 170, f"{SPRITES}/score_badge.svg",
-                       [S.label("Text", (50, 0), "0", 96, 240, 130)])
+    score = S.ui_image("Score", (775, 410), 320, 143, f"{SPRITES}/score_badge.svg",
+                       [S.label("Text", (42, 0), "0", 84, 200, 110)])
     return S.obj("DanceCanvas", (0, 0), [{"type": "Canvas", "sortingOrder": 10},
                                          S.rect(1920, 1080)], [back, score])
 
