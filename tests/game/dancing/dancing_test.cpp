@@ -287,6 +287,33 @@ INSTANTIATE_TEST_SUITE_P(Dancing, ArrowLookTest,
                                            LookCase{"Right", -90, 0, true}),
                          [](const auto& info) { return std::string(info.param.pool); });
 
+TEST_F(DancingTest, AnArrowTakenAgainWhileInTheBoxKeepsItsInBoxLook) {
+  Load();
+  ArrowObject* arrow = BringIntoBox("Down");
+  // Its pool gives it out again: back to the entry, still the expected move.
+  arrow->gameObject().SetPosition(h.Path("Marks/MostRight")->position());
+  arrow->Activate();
+  Step(10);
+  EXPECT_TRUE(arrow->isTheMove);
+  EXPECT_EQ(arrow->GetComponent<eng::SpriteRenderer>()->sprite, arrow->inputBoxArrow);
+  EXPECT_EQ(manager->currentMove, DancingManager::kDown);
+}
+
+TEST_F(DancingTest, AnArrowSetDoneFadesOutInASecondAndGoesHome) {
+  Load();
+  ArrowObject* arrow = BringIntoBox("Left");
+  const eng::Vec3 home = arrow->returnPos;
+  auto* renderer = arrow->GetComponent<eng::SpriteRenderer>();
+  arrow->SetDone();
+  Step(25);  // half a second
+  EXPECT_NEAR(renderer->color.a, 0.5f, 0.03f);
+  EXPECT_EQ(manager->currentMove, DancingManager::kNoMove);
+  Step(26);  // a step more, for the sum of fifty steps falling a hair short of 1
+  EXPECT_FALSE(arrow->isActivated);
+  EXPECT_FALSE(arrow->isTheMove);
+  EXPECT_EQ(arrow->gameObject().position(), home);
+}
+
 TEST_F(DancingTest, TheLaterEntryWinsAndTheFirstToLeaveClearsTheMove) {
   Load();
   ArrowObject* first = BringIntoBox("Right");
