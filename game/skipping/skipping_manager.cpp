@@ -146,8 +146,11 @@ void SkippingManager::CheckInputs() {
 void SkippingManager::Jump() {
   if (shouldJump || shouldLand) return;
   shouldJump = true;
-  // A new jump is a new try at the rope.
+  // A new jump is a new try at the rope. She is no longer standing still either: left set
+  // from the last low pass, that mark would clear the pass on every frame of this rise,
+  // counting it again and again and wiping it out as the rope goes under her feet.
   countOn = false;
+  notMoving = false;
   if (animator) animator->SetTrigger("jump");
   PlaySound(kJumpSound);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/animation.h"
+#include "engine/audio.h"
 #include "game/shell/keys.h"
 #include "game/skipping/rope_shape.h"
 #include "game/skipping/skipping_manager.h"
@@ -246,6 +247,26 @@ TEST_F(SkippingTest, StandingStillWhileTheRopePassesLowStartsTheCountAgain) {
   EXPECT_EQ(CounterShown(), "0");
 }
 
+TEST_F(SkippingTest, AJumpAfterStandingStillCountsItsPassOnce) {
+  Load();
+  manager->jumpCounter = 4;
+  // She stands while the rope passes under her feet: the count starts again.
+  for (float angle = 320; angle < 400; angle += 1) Frame(std::fmod(angle, 360.0f));
+  ASSERT_EQ(manager->jumpCounter, 0);
+  // Then she jumps over the next pass: one count, shown once and kept.
+  Swipe(150, 1, 300);
+  int shown = 0;
+  std::string last = CounterShown();
+  for (float angle = 300; manager->shouldJump || manager->shouldLand; angle += 2) {
+    Frame(std::fmod(angle, 360.0f));
+    if (CounterShown() != last) ++shown, last = CounterShown();
+    EXPECT_LE(manager->jumpCounter, 1);
+  }
+  Frames(5, kHigh);
+  EXPECT_EQ(manager->jumpCounter, 1);
+  EXPECT_EQ(shown, 1);
+}
+
 TEST_F(SkippingTest, TheRopeTurnsByTheFrameSlowerNearHerFeet) {
   Load();
   eng::GameObject* rope = h.Find("Rope");
@@ -322,6 +343,7 @@ TEST_F(SkippingTest, TheFirstUpwardSwipePassesTheHint) {
 // --- the real scene ---------------------------------------------------------------------
 
 struct GirlCase {
+  const char* name;
   int karakter;  ///< -99: never chosen
   const char* animations;
 };
@@ -339,11 +361,13 @@ TEST_P(ChosenGirlTest, TheGirlChosenInTheMenuSkips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skipping, ChosenGirlTest,
-                         ::testing::Values(GirlCase{-99, "animations/pira_jump.json"},
-                                           GirlCase{-1, "animations/pira_jump.json"},
-                                           GirlCase{0, "animations/pira_jump.json"},
-                                           GirlCase{1, "animations/seli_jump.json"},
-                                           GirlCase{5, "animations/seli_jump.json"}));
+                         ::testing::Values(GirlCase{"NeverChosen", -99,
+                                                    "animations/pira_jump.json"},
+                                           GirlCase{"None", -1, "animations/pira_jump.json"},
+                                           GirlCase{"Pira", 0, "animations/pira_jump.json"},
+                                           GirlCase{"Seli", 1, "animations/seli_jump.json"},
+                                           GirlCase{"Unknown", 5, "animations/seli_jump.json"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkippingSceneTest, TheBackButtonAndAPauseLeaveTheirValues) {
   evc_test::Harness h;
@@ -378,6 +402,14 @@ TEST(SkippingSceneTest, TheScriptedChildSkipsForAMinute) {
       evc_test::PlayScriptInEngine(h, script, [&] { best = std::max(best, manager->jumpCounter); });
   EXPECT_GE(frames, 60 * 60);
   EXPECT_GE(best, 5);
+  // Every jump springs, every cleared pass plings, the jump far too early says "oh-oh".
+  const auto& played = dynamic_cast<eng::HeadlessAudio&>(h.engine().audio()).played();
+  auto heard = [&](const std::string& clip) {
+    return std::count(played.begin(), played.end(), clip);
+  };
+  EXPECT_GE(heard("sounds/skipping/jump.wav"), heard("sounds/skipping/count.wav"));
+  EXPECT_GE(heard("sounds/skipping/count.wav"), best);
+  EXPECT_GE(heard("sounds/skipping/mistake.wav"), 1);
 }
 
 }  // namespace
