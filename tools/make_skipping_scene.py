@@ -111,7 +111,10 @@ def girl():
 
 def marks():
     at = {"JumpPos": girl_centre(JUMP_HEIGHT), "LandPos": girl_centre(),
-          "Test": (960, GROUND - TEST_ABOVE_FEET), "HintUp": (960, girl_centre()[1] - 260)}
+          "Test": (960, GROUND - TEST_ABOVE_FEET),
+          # The hint's hand swipes from her middle to over her head, and rests there clear
+          # of her face.
+          "HintUp": (960, girl_centre()[1] - 430)}
     return S.obj("Marks", (0, 0), children=[S.obj(n, world(*p)) for n, p in at.items()])
 
 
@@ -126,8 +129,9 @@ def tutorial():
 
 def canvas():
     back = S.back_button([("Manager", "BackToMenu", None)])
-    counter = S.ui_image("Counter", (730, 410), 420, 180, f"{SPRITES}/counter_badge.svg",
-                         [S.label("Text", (70, 0), "0", 110, 240, 150)])
+    # Clear of the hint bubble, which reaches to x = 620 of the canvas.
+    counter = S.ui_image("Counter", (775, 410), 320, 137, f"{SPRITES}/counter_badge.svg",
+                         [S.label("Text", (53, 0), "0", 88, 190, 115)])
     return S.obj("RopeCanvas", (0, 0), [{"type": "Canvas", "sortingOrder": 10},
                                         S.rect(1920, 1080)], [back, counter])
 
