@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/animation.h"
+#include "engine/audio.h"
 #include "engine/sprite_renderer.h"
 #include "game/dancing/arrow_object.h"
 #include "game/dancing/dancing_manager.h"
@@ -469,6 +470,40 @@ TEST(DanceSceneTest, TheBackButtonLeavesForTheToyBoxWithNoArrowOnItsWay) {
   EXPECT_EQ(h.engine().time.timeScale, 1);
   h.StepSeconds(0.4f);
   EXPECT_EQ(h.scene().buildIndex(), evc::scenes::kMainMenu);
+}
+
+TEST(DanceSceneTest, TheTunePlaysEachMoveIsHeardAndAPauseKeepsTheChoices) {
+  evc_test::Harness h;
+  h.prefs().SetInt(evc::keys::kDanceTut, 1);
+  h.prefs().SetInt(evc::keys::kKarakter, 1);
+  h.prefs().SetInt(evc::keys::kLastGame, 7);
+  ASSERT_TRUE(h.LoadScene(evc::scenes::kDancing));
+  h.Step();
+  const auto& played = dynamic_cast<eng::HeadlessAudio&>(h.engine().audio()).played();
+  auto heard = [&](const std::string& clip) {
+    return std::count(played.begin(), played.end(), clip);
+  };
+  EXPECT_GE(heard("music/dance.wav"), 1);
+
+  auto* manager = h.scene().FindObjectOfType<DancingManager>();
+  for (int i = 0; i < 60 * 10 && manager->currentMove == DancingManager::kNoMove; ++i) h.Step();
+  ASSERT_NE(manager->currentMove, DancingManager::kNoMove);
+  const eng::Key keys[] = {eng::Key::Right, eng::Key::Down, eng::Key::Left, eng::Key::Up};
+  const eng::Key right = keys[manager->currentMove - 1];
+  const eng::Key wrong = keys[manager->currentMove % 4];
+  h.Key(right);
+  h.Step();
+  EXPECT_EQ(heard("sounds/dancing/right.wav"), 1);
+  h.Key(wrong);
+  h.Step();
+  EXPECT_EQ(heard("sounds/dancing/wrong.wav"), 1);
+  EXPECT_EQ(manager->score, 0);
+
+  // The stage keeps no pause reset: the menu's choices survive a trip away from the game.
+  h.engine().SetPaused(true);
+  h.engine().SetPaused(false);
+  EXPECT_EQ(h.prefs().GetInt(evc::keys::kKarakter, 0), 1);
+  EXPECT_EQ(h.prefs().GetInt(evc::keys::kLastGame, 0), 7);
 }
 
 // The scripted child of tests/scripts/dancing.txt, seed 7: first through the game binary
