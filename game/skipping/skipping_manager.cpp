@@ -77,11 +77,13 @@ void SkippingManager::Update() {
   TurnRope();
   CheckInputs();
 
+  // Without the rope's heights nothing can be counted, but the girl still jumps.
   float rope = 0, feet = 0;
-  if (!Heights(rope, feet)) return;
-  if (!countOn) ResetCounter();
-  if (notMoving) ResetCounterIfNotMoving();
-  if (test && rope < test->position().y) notMoving = !shouldJump && !shouldLand;
+  if (Heights(rope, feet)) {
+    if (!countOn) ResetCounter();
+    if (notMoving) ResetCounterIfNotMoving();
+    if (test && rope < test->position().y) notMoving = !shouldJump && !shouldLand;
+  }
 
   const float dt = engine().time.deltaTime;
   if (shouldJump) {

@@ -312,15 +312,20 @@ TEST_F(SkippingTest, WhatTheRopeTouchesIsLogged) {
   EXPECT_EQ(LinesSaying("Feet"), 2);
 }
 
-TEST_F(SkippingTest, ARopeWithoutItsCheckPointTurnsAndIsReportedOnce) {
+TEST_F(SkippingTest, ARopeWithoutItsCheckPointIsReportedOnceAndTheGirlStillJumps) {
   nlohmann::json park = nlohmann::json::parse(kPark);
   for (auto& object : park["objects"]) {
     if (object["name"] == "Manager") object["components"][0]["ropeCheck"] = nullptr;
   }
   Load(park.dump());
   Frames(100, kHigh);
+  // She still jumps, up to the top and down again.
+  const float bottom = GirlY();
   Swipe(150);
-  EXPECT_TRUE(manager->shouldJump || manager->shouldLand);
+  EXPECT_GT(GirlY(), bottom);
+  Frames(60 * 2, kHigh);
+  EXPECT_FALSE(manager->shouldJump || manager->shouldLand);
+  EXPECT_FLOAT_EQ(GirlY(), bottom);
   int reports = 0;
   for (const std::string& line : h.log().Lines())
     reports += line.find("no check point") != std::string::npos;
