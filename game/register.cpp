@@ -6,9 +6,11 @@
 #include "game/cleaning/register_cleaning.h"
 #include "game/cleaning/register_cleaning_tools.h"
 #include "game/cooking/register_cooking.h"
+#include "game/dancing/register_dancing.h"
 #include "game/doghouse/register_doghouse.h"
 #include "game/shell/register_shell.h"
 #include "game/shooter/register_shooter.h"
+#include "game/skipping/register_skipping.h"
 #include "game/toolorganizing/register_toolorganizing.h"
 #include "game/tutorial/register_tutorial.h"
 
@@ -24,4 +26,6 @@ void RegisterGameTypes(eng::Registry& registry) {
   evc::RegisterToolOrganizingTypes(registry);
   evc::RegisterBalloonPopTypes(registry);
   evc::RegisterShooterTypes(registry);
+  evc::RegisterDancingTypes(registry);
+  evc::RegisterSkippingTypes(registry);
 }

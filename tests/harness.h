@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -100,6 +101,8 @@ class Harness {
   void Down(eng::Vec2 screen) { queued_ = {1, screen}; }
   void Move(eng::Vec2 screen) { queued_ = {2, screen}; }
   void Up(eng::Vec2 screen) { queued_ = {3, screen}; }
+  /// An arrow key pressed in the next stepped frame.
+  void Key(eng::Key key) { queuedKeys_.push_back(key); }
   /// Down, one frame, up, one frame.
   void Tap(eng::Vec2 screen) {
     Down(screen);
@@ -130,11 +133,14 @@ class Harness {
       default: break;
     }
     queued_ = {};
+    for (eng::Key key : queuedKeys_) engine_->input.PressKey(key);
+    queuedKeys_.clear();
   }
   struct Queued {
     int kind = 0;
     eng::Vec2 p;
   } queued_;
+  std::vector<eng::Key> queuedKeys_;
   std::unique_ptr<eng::Engine> engine_;
 };
 
