@@ -4,6 +4,7 @@
 #include "game/chore/register_chore.h"
 #include "game/cleaning/register_cleaning.h"
 #include "game/cleaning/register_cleaning_tools.h"
+#include "game/petcare/register_pet_care.h"
 #include "game/shell/register_shell.h"
 #include "game/tutorial/register_tutorial.h"
 
@@ -14,4 +15,5 @@ void RegisterGameTypes(eng::Registry& registry) {
   evc::RegisterChoreTypes(registry);
   evc::RegisterCleaningTools(registry);
   evc::RegisterCleaningTypes(registry);
+  evc::RegisterPetCareTypes(registry);
 }
