@@ -352,6 +352,22 @@ class Builder final : public FieldReader {
     }
   }
 
+  // "type" and "enabled" are the component's own keys; a kind whose field has one of
+  // those names takes it with a trailing underscore ({"type": "TypeScript", "type_": 150}).
+  static bool IsComponentKey(std::string_view name) { return name == "type" || name == "enabled"; }
+  static std::string KeyOfField(const std::string& field) {
+    std::string key = field;
+    if (IsComponentKey(field)) key.push_back('_');
+    return key;
+  }
+  static std::string FieldNameOf(const std::string& key) {
+    if (key.size() > 1 && key.back() == '_') {
+      const std::string_view field(key.data(), key.size() - 1);
+      if (IsComponentKey(field)) return std::string(field);
+    }
+    return IsComponentKey(key) ? std::string() : key;
+  }
+
   void AddComponent(GameObject& o, const json& data, const std::string& path,
                     const std::string& label, GameObject* templateRoot) {
     if (!data.is_object())
@@ -363,9 +379,9 @@ class Builder final : public FieldReader {
     const TypeInfoBase* info = Registry::Global().Find(type);
     if (!info) Refuse(file_, path, label, "unknown component type '" + type + "'");
     for (auto& [key, value] : data.items()) {
-      if (key == "type" || key == "enabled" || info->FindField(key)) continue;
+      if (key == "type" || key == "enabled" || info->FindField(FieldNameOf(key))) continue;
       std::string fields;
-      for (auto& f : info->fields) fields += (fields.empty() ? "" : ", ") + f.name;
+      for (auto& f : info->fields) fields += (fields.empty() ? "" : ", ") + KeyOfField(f.name);
       Refuse(file_, path, type + "." + key,
              "unknown field of " + type +
                  (fields.empty() ? " (it has none)" : " (it has " + fields + ")"));
@@ -378,7 +394,7 @@ class Builder final : public FieldReader {
     }
     // Fields are read in the order the type declares them, whatever order the file has.
     for (auto& f : info->fields) {
-      auto value = data.find(f.name);
+      auto value = data.find(KeyOfField(f.name));
       if (value == data.end()) continue;
       site_ = {path, type + "." + f.name, templateRoot};
       try {
