@@ -4,6 +4,7 @@
 #include "game/chore/register_chore.h"
 #include "game/cleaning/register_cleaning.h"
 #include "game/cleaning/register_cleaning_tools.h"
+#include "game/gardening/register_gardening.h"
 #include "game/petcare/register_pet_care.h"
 #include "game/shell/register_shell.h"
 #include "game/tutorial/register_tutorial.h"
@@ -16,4 +17,5 @@ void RegisterGameTypes(eng::Registry& registry) {
   evc::RegisterCleaningTools(registry);
   evc::RegisterCleaningTypes(registry);
   evc::RegisterPetCareTypes(registry);
+  evc::RegisterGardeningTypes(registry);
 }
