@@ -166,9 +166,23 @@ def manager():
         "lerpingTime": 1.4}, fields])
 
 
+def own_hints(node):
+    """The shared hint pieces, with every button of the bubble that asks the hint
+    controller asking the manager's own (the garden keeps it on the manager's object)."""
+    if isinstance(node, dict):
+        if node.get("target") == "Tutorial":
+            node["target"] = "Manager"
+        for v in node.values():
+            own_hints(v)
+    elif isinstance(node, list):
+        for v in node:
+            own_hints(v)
+    return node
+
+
 def scene():
     templates = {"LoadingCanvas": S.loading_canvas(), "TebriklerCanvas": S.tebrikler_canvas(),
-                 **RS.hint_pieces()}
+                 **own_hints(RS.hint_pieces())}
     sounds = S.sound_root([f"sounds/{s}.wav" if s else None for s in SOUNDS])
     objects = [
         S.main_camera(),
