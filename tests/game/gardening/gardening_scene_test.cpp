@@ -15,6 +15,8 @@
 #include "game/gardening/gardening_manager.h"
 #include "game/gardening/soil_slot.h"
 #include "game/shell/keys.h"
+#include "game/shell/loading_screen.h"
+#include "game/shell/main_menu_canvas_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "tests/harness.h"
@@ -120,6 +122,31 @@ TEST_F(GardeningSceneTest, EveryPictureGrowthAndSoundIsThere) {
     }
   });
   EXPECT_TRUE(h.log().Lines().empty()) << h.log().Lines().front();
+}
+
+TEST(GardeningMenuTest, BothGamesAreLiveOnTheirParentsPanels) {
+  evc_test::Harness h;
+  struct Game {
+    void (evc::MainMenuCanvasManager::*panel)(bool);
+    const char* button;
+    int scene;
+  };
+  for (const Game& g :
+       {Game{&evc::MainMenuCanvasManager::SetAnneCanvas, "MenuCanvas/3/Anne/KediBakimi", 2},
+        Game{&evc::MainMenuCanvasManager::SetBabaCanvas, "MenuCanvas/4/Baba/Bahce",
+             kGardeningScene}}) {
+    SCOPED_TRACE(g.button);
+    ASSERT_TRUE(h.LoadScene(evc::scenes::kMainMenu));
+    auto* menu = h.Find("MenuManager")->GetComponent<evc::MainMenuCanvasManager>();
+    (menu->*g.panel)(true);
+    h.Step();
+    eng::GameObject* button = h.Path(g.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->GetComponent<eng::Button>()->interactable);
+    h.Tap(h.ScreenOf(*button));
+    EXPECT_TRUE(h.Path("LoadingCanvas/Loading")->activeSelf());
+    EXPECT_EQ(menu->loadingCanvas->sceneIndex, g.scene);
+  }
 }
 
 TEST(GardeningScriptTest, TheScriptedChildFinishesTheGardenAndEndsAtTheFathersPanel) {
