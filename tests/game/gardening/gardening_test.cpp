@@ -503,6 +503,27 @@ TEST_F(GardeningTest, TheWaysOutWriteTheFathersPanel) {
   EXPECT_EQ(h.scene().buildIndex(), evc::scenes::kMainMenu);
 }
 
+TEST_F(GardeningTest, AKindPastTheFourIsLoggedAndCountsForNone) {
+  Plant(1, 7);
+  for (const char* line :
+       {"error: missing asset 'Cicek/7'", "error: soil slot 'Bed/1': no sprite 'Cicek/7'",
+        "error: Animator on 'Bed/1': no controller 'Animators/7', keeping "
+        "none"}) {
+    EXPECT_EQ(std::count(h.log().Lines().begin(), h.log().Lines().end(), line), 1) << line;
+  }
+  ASSERT_TRUE(Slot(1).seedDone);
+  CutAndWait(1);
+  EXPECT_EQ(std::count(h.log().Lines().begin(), h.log().Lines().end(),
+                       "error: soil slot 'Bed/1' was cut with no flower kind (7)"),
+            1);
+  for (int kind = 1; kind <= 4; ++kind) EXPECT_EQ(gm->Count(kind), 0) << kind;
+  // The slot is soil again and the garden goes on.
+  EXPECT_EQ(SpriteOf(1)->path, "Toprak/0");
+  Plant(1, 2);
+  CutAndWait(1);
+  EXPECT_EQ(gm->count2, 1);
+}
+
 TEST(GardeningBadSceneTest, AFaultyGardenIsLoggedWithThePathAndGoesOn) {
   std::string scene = kGarden;
   auto cut = [&](const std::string& what) {
