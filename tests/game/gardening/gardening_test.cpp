@@ -20,6 +20,7 @@
 #include "game/gardening/gardening_manager.h"
 #include "game/gardening/soil_slot.h"
 #include "game/shell/keys.h"
+#include "tests/game/chore/ways_out.h"
 #include "tests/harness.h"
 
 namespace {
@@ -491,16 +492,7 @@ TEST_F(GardeningTest, EverySowingDrawsItsKindFromTheGamesSeededRandomSource) {
 }
 
 TEST_F(GardeningTest, TheWaysOutWriteTheFathersPanel) {
-  h.engine().scenes.LoadBuildTable("scenes/build.json");
-  h.prefs().SetInt(evc::keys::kLastGame, 7);
-  h.engine().SetPaused(true);
-  EXPECT_EQ(h.prefs().GetInt(evc::keys::kLastGame, 0), -1);
-  EXPECT_EQ(h.prefs().GetInt(evc::keys::kKarakter, 0), -1);
-  h.engine().SetPaused(false);
-  h.Tap(At("Counters/Back"));
-  EXPECT_EQ(h.prefs().GetInt(evc::keys::kLastGame, 0), GardeningManager::kLastGameLeft);
-  h.StepSeconds(2.2f);
-  EXPECT_EQ(h.scene().buildIndex(), evc::scenes::kMainMenu);
+  evc_test::ExpectWaysOut(h, At("Counters/Back"), GardeningManager::kLastGameLeft);
 }
 
 TEST_F(GardeningTest, AKindPastTheFourIsLoggedAndCountsForNone) {

@@ -18,6 +18,7 @@
 #include "engine/ui.h"
 #include "game/petcare/pet_care_manager.h"
 #include "game/shell/keys.h"
+#include "tests/game/chore/ways_out.h"
 #include "tests/harness.h"
 
 namespace {
@@ -378,16 +379,7 @@ TEST_F(PetCareTest, ThePressesOfAToolGlidingHomeAreIgnored) {
 }
 
 TEST_F(PetCareTest, TheWaysOutWriteTheMotherPanel) {
-  h.engine().scenes.LoadBuildTable("scenes/build.json");
-  h.prefs().SetInt(evc::keys::kLastGame, 7);
-  h.engine().SetPaused(true);
-  EXPECT_EQ(h.prefs().GetInt(evc::keys::kLastGame, 0), -1);
-  EXPECT_EQ(h.prefs().GetInt(evc::keys::kKarakter, 0), -1);
-  h.engine().SetPaused(false);
-  h.Tap(At("Back"));
-  EXPECT_EQ(h.prefs().GetInt(evc::keys::kLastGame, 0), PetCareManager::kLastGame);
-  h.StepSeconds(2.2f);
-  EXPECT_EQ(h.scene().buildIndex(), evc::scenes::kMainMenu);
+  evc_test::ExpectWaysOut(h, At("Back"), PetCareManager::kLastGame);
 }
 
 TEST(PetCareBadSceneTest, ACatWithoutBarOrAnimationsIsLoggedAndCanStillBeCaredFor) {
