@@ -46,7 +46,7 @@ POUR = (1.45, 1.75)
 TOOLS = [
     ("Kurek", "kurek", 1, "shovel.svg", (560, 935), 0.85, (1.5, 2.9), (0, 0), None),
     ("Tohum", "tohum", 2, "seed_bag.svg", (880, 930), 0.9, (1.9, 2.3), (0, -0.05),
-     ("seeds_falling.svg", (-0.95, 1.6), -35)),
+     ("seeds_falling.svg", (-1.15, 1.05), -70)),
     ("Su", "su", 3, "watering_can.svg", (1240, 940), 0.9, (2.9, 1.8), (0, -0.1),
      ("water_pour.svg", (-1.6, -0.05), -30)),
     ("Makas", "makas", 4, "scissors_open.svg", (1600, 945), 1.0, (2.6, 1.6), (0, 0), None),
