@@ -8,6 +8,8 @@
 #include "game/cooking/register_cooking.h"
 #include "game/dancing/register_dancing.h"
 #include "game/doghouse/register_doghouse.h"
+#include "game/gardening/register_gardening.h"
+#include "game/petcare/register_pet_care.h"
 #include "game/shell/register_shell.h"
 #include "game/shooter/register_shooter.h"
 #include "game/skipping/register_skipping.h"
@@ -28,4 +30,6 @@ void RegisterGameTypes(eng::Registry& registry) {
   evc::RegisterShooterTypes(registry);
   evc::RegisterDancingTypes(registry);
   evc::RegisterSkippingTypes(registry);
+  evc::RegisterPetCareTypes(registry);
+  evc::RegisterGardeningTypes(registry);
 }

@@ -247,8 +247,10 @@ TEST(MenuTest, PlayGirlAndCategoryLeadToTheCategoryPanel) {
 
 TEST(MenuTest, GamesNotInTheBuildAreGreyedAndCannotBePressed) {
   Menu m;
-  m.h.engine().scenes.LoadBuildTable("scenes/build.json");
-  m.h.engine().scenes.Register(3, "scenes/splash.json");  // pretend cooking is in
+  // A build of the menu and, pretending, cooking: pet care is not in it, whatever the
+  // game's own table holds by now.
+  m.h.engine().scenes.Register(1, "scenes/menu.json");
+  m.h.engine().scenes.Register(3, "scenes/splash.json");
   ASSERT_TRUE(m.h.engine().scenes.LoadSceneNow(1));
   m.menu = m.h.Find("MenuManager")->GetComponent<MainMenuCanvasManager>();
   m.menu->SetAnneCanvas(true);
