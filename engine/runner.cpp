@@ -10,6 +10,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/scene.h"
+#include "engine/scene_dump.h"
 
 namespace eng {
 
@@ -47,14 +48,34 @@ std::optional<float> Seconds(std::string_view text) {
   return *num / *den;
 }
 
-std::optional<Vec2> ScreenSizeValue(std::string_view text) {
+/// A screen size "WxH"; `tooLarge` is set for a well-formed size past kMaxScreenSide.
+std::optional<Vec2> ScreenSizeValue(std::string_view text, bool& tooLarge) {
+  tooLarge = false;
   size_t x = text.find_first_of("xX");
   if (x == std::string_view::npos) return std::nullopt;
-  auto w = WholeNumber<int>(text.substr(0, x));
-  auto h = WholeNumber<int>(text.substr(x + 1));
-  if (!w || !h || *w < 1 || *h < 1 || *w > kMaxScreenSide || *h > kMaxScreenSide)
+  auto w = WholeNumber<long>(text.substr(0, x));
+  auto h = WholeNumber<long>(text.substr(x + 1));
+  if (!w || !h || *w < 1 || *h < 1) return std::nullopt;
+  if (*w > kMaxScreenSide || *h > kMaxScreenSide) {
+    tooLarge = true;
     return std::nullopt;
+  }
   return Vec2{static_cast<float>(*w), static_cast<float>(*h)};
+}
+
+/// Both paths name the same file (or would, once the second is written).
+bool SameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(b, ec) && fs::equivalent(a, b, ec)) return true;
+  // Links resolved as far as the path exists, "." and ".." folded away.
+  auto real = [&ec](const std::string& p) {
+    return fs::weakly_canonical(fs::absolute(p, ec), ec).lexically_normal();
+  };
+  fs::path ca = real(a);
+  if (ec) return false;
+  fs::path cb = real(b);
+  return !ec && ca == cb;
 }
 
 }  // namespace
@@ -76,6 +97,9 @@ std::string UsageText() {
          "  --record FILE      record this session's input to FILE, in the same format\n"
          "  --monkey SEED      feed random input: taps, drags, swipes, buttons, keys, pauses\n"
          "  --screenshot FILE  save the screen after the last frame as a PNG (needs --frames)\n"
+         "  --dump FILE        write the scene as JSON after the last frame: objects, sprites,\n"
+         "                     texts, behaviours' fields, time, preferences (needs --frames\n"
+         "                     or --input)\n"
          "  --assets DIR       where the game's assets are (default: ./assets, then the\n"
          "                     assets folder beside the program's build folder)\n"
          "  --mute             silence the sound device\n"
@@ -163,7 +187,11 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
       o.frameTime = *s;
     } else if (name == "--size") {
       if (!take()) return needsValue();
-      auto size = ScreenSizeValue(*value);
+      bool tooLarge = false;
+      auto size = ScreenSizeValue(*value, tooLarge);
+      if (tooLarge)
+        return fail(name + ": " + Quoted(*value) + " is too large (the largest accepted is " +
+                    std::to_string(kMaxScreenSide) + "x" + std::to_string(kMaxScreenSide) + ")");
       if (!size) return badValue("a size WxH such as 1280x720");
       o.size = *size;
     } else if (name == "--seed" || name == "--monkey") {
@@ -176,7 +204,7 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
         o.monkey = *n;
       }
     } else if (name == "--prefs" || name == "--log" || name == "--input" || name == "--record" ||
-               name == "--screenshot" || name == "--assets") {
+               name == "--screenshot" || name == "--dump" || name == "--assets") {
       if (!take()) return needsValue();
       if (value->empty()) return fail(name + " needs a non-empty path");
       std::string& target = name == "--prefs"        ? o.prefs
@@ -184,6 +212,7 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
                             : name == "--input"      ? o.input
                             : name == "--record"     ? o.record
                             : name == "--screenshot" ? o.screenshot
+                            : name == "--dump"       ? o.dump
                                                      : o.assets;
       target = *value;
     } else {
@@ -194,11 +223,27 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
   if (o.headless && o.frames < 0 && o.input.empty() && !o.monkey)
     return fail("--headless needs --frames (or --input, or --monkey)");
   if (!o.screenshot.empty() && o.frames < 0) return fail("--screenshot needs --frames");
+  if (!o.dump.empty() && o.frames < 0 && o.input.empty())
+    return fail("--dump needs --frames (or --input)");
+  // A file the run writes must not be the script it plays: it would be lost before it is read.
+  if (!o.input.empty()) {
+    const std::pair<const char*, const std::string*> outputs[] = {{"--record", &o.record},
+                                                                  {"--log", &o.log},
+                                                                  {"--prefs", &o.prefs},
+                                                                  {"--screenshot", &o.screenshot},
+                                                                  {"--dump", &o.dump}};
+    for (auto& [option, path] : outputs)
+      if (!path->empty() && SameFile(o.input, *path))
+        return fail(std::string(option) + " " + Quoted(*path) +
+                    " names the input script; it would be overwritten");
+  }
   // Two sources of input at once would make neither repeatable.
   if (!o.input.empty() && o.monkey) return fail("--input and --monkey cannot be used together");
   exitCode = 0;
   return o;
 }
+
+bool EndsByItself(const RunOptions& o) { return o.frames >= 0 || !o.input.empty() || o.monkey; }
 
 // --- the log file ---
 
@@ -310,7 +355,11 @@ bool Runner::Start(std::string& error) {
     error = "cannot read the scene table " + std::string(kBuildTable) + " under " +
             Quoted(options_.assets) + (reason.empty() ? "" : ": " + reason);
   } else if (!e.scenes.HasScene(options_.scene)) {
-    error = "no scene has build index " + std::to_string(options_.scene) + " in " + kBuildTable;
+    std::string indices;
+    for (auto& [index, file] : e.scenes.table())
+      indices += (indices.empty() ? "" : ", ") + std::to_string(index);
+    error = "no scene has build index " + std::to_string(options_.scene) + " in " + kBuildTable +
+            (indices.empty() ? " (it lists none)" : " (the build has " + indices + ")");
   } else if (!e.scenes.LoadSceneNow(options_.scene)) {
     error = "scene " + std::to_string(options_.scene) + " cannot be loaded" +
             (reason.empty() ? "" : ": " + reason);
@@ -386,6 +435,14 @@ int Runner::RunToEnd() {
     if (!error.empty()) {
       std::cerr << "evcilik: cannot save the screenshot " << Quoted(options_.screenshot) << ": "
                 << error << "\n";
+      code = 1;
+    }
+  }
+  if (!options_.dump.empty()) {
+    std::string error;
+    if (!WriteGameDump(*engine_, frame_, options_.dump, error)) {
+      std::cerr << "evcilik: cannot write the dump " << Quoted(options_.dump) << ": " << error
+                << "\n";
       code = 1;
     }
   }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the four cleaning rooms, assets/scenes/cleaning_*.json, and the scripted child
-who plays each of them to the end, tests/scripts/cleaning_room_<index>.txt.
+"""Writes the four cleaning rooms, assets/scenes/cleaning_*.json, the scripted child
+who plays each of them to the end, tests/scripts/cleaning_room_<index>.txt, and the
+rooms' screenshots for tools/screenshots.py, tools/shots/cleaning.json.
 
     python3 tools/make_room_scenes.py
 
@@ -281,6 +282,62 @@ def room_script(index, name, layout, next_room):
     return "\n".join(lines) + "\n", frame
 
 
+SHORT = {11: "kitchen", 12: "living_room", 13: "bedroom", 14: "bathroom"}
+
+
+def scrub_lines():
+    """Two spots scrubbed away, six strokes on the third, then let go; and the last frame."""
+    lines, frame, wear = ["30 down @Sponge"], 30, f32(0)
+
+    def strokes(spot, n):
+        nonlocal frame
+        for i in range(n):
+            frame += 1
+            lines.append(f"{frame} move @Leke{spot}" + (" +8 +0" if i % 2 else " +0 +0"))
+
+    for spot in (1, 2):
+        n, wear = strokes_to_vanish(wear)
+        strokes(spot, n)
+    strokes(3, 6)
+    frame += 1
+    lines.append(f"{frame} up @Leke3")
+    return lines, frame
+
+
+def room_shots():
+    """Each room at its start (the hint's hand half way from the sponge to the first spot)
+    and mid-scrub (two spots gone, a third half faded, the sponge greyed on its way home);
+    the kitchen also while the bottle sprays and at the congratulation."""
+    scrub, released = scrub_lines()
+    shots = []
+    for index, *_ in ROOMS:
+        name = SHORT[index]
+        shots.append({"name": f"cleaning_{name}_start", "scene": index, "frames": 50})
+        shots.append({"name": f"cleaning_{name}_scrub", "scene": index, "frames": released + 12,
+                      "lines": scrub})
+    script = "tests/scripts/cleaning_room_11.txt"
+    with open(os.path.join(ROOT, script), encoding="utf-8") as f:
+        kitchen = [l.split() for l in f if l.strip() and not l.startswith("#")]
+    # The spray: the sponge let go on the bottle's drop, a frame after the bottle reached it.
+    spray_at = next(int(e[0]) for prev, e in zip(kitchen, kitchen[1:])
+                    if e[1:] == ["up", "@Sponge"] and prev[1:] == ["move", "@Sponge"])
+    last_stroke = max(int(e[0]) for e in kitchen if any(w.startswith("@Leke") for w in e))
+    shots.append({"name": "cleaning_kitchen_spray", "scene": 11, "frames": spray_at + 25,
+                  "input": script})
+    shots.append({"name": "cleaning_kitchen_done", "scene": 11, "frames": last_stroke + 40,
+                  "input": script})
+    return shots
+
+
+def write_shots(shots):
+    path = os.path.join(ROOT, "tools", "shots", "cleaning.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{"shots": [\n' + ",\n".join("  " + json.dumps(s, ensure_ascii=False)
+                                             for s in shots) + "\n]}\n")
+    print(os.path.relpath(path))
+
+
 def main():
     # After the bathroom comes the menu (on whichever panel "lastgame" opens).
     next_rooms = [r[3][0] for r in ROOMS[1:]] + ["MenuManager"]
@@ -292,6 +349,7 @@ def main():
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
         print(os.path.relpath(path), f"({frames} frames)")
+    write_shots(room_shots())
 
 
 if __name__ == "__main__":

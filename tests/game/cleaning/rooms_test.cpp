@@ -228,4 +228,37 @@ TEST(RoomScriptsTest, TheFourScriptsCleanTheRoomsInTurnAndEndAtTheMenu) {
   }
 }
 
+// What a tester attaches to a bug report: the kitchen dumped after a few scripted strokes
+// shows the sponge's wear and the spot fading under it, read without decoding pixels.
+TEST(RoomScriptsTest, ADumpAfterScriptedStrokesShowsTheWearAndTheFadingSpot) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "evc_room_dump";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path script = dir / "strokes.txt", dump = dir / "dump.json";
+  std::ofstream(script) << "30 down @Sponge\n31 move @Leke1\n32 move @Leke1 +8 +0\n"
+                           "33 move @Leke1\n34 move @Leke1 +8 +0\n35 up @Leke1\n";
+  const std::string command = std::string(EVC_GAME_BINARY) + " --headless --scene 11 --frames 160" +
+                              " --assets " + evc_test::SourcePath("assets") + " --input " +
+                              script.string() + " --dump " + dump.string() + " > " +
+                              (dir / "out.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "out.txt");
+
+  const auto d = nlohmann::json::parse(ReadFile(dump));
+  EXPECT_EQ(d["scene"]["buildIndex"], 11);
+  EXPECT_EQ(d["frame"], 160);
+  auto object = [&d](const std::string& path) { return evc_test::DumpedObject(d, path); };
+  // Four counted strokes: the wear grows by a step each, and each took the wear off the spot.
+  const auto hold = evc_test::DumpedFields(object("Manager"), "Hold");
+  const float wear = hold["cleanerIndex"].get<float>();
+  EXPECT_NEAR(wear, 4 * Hold::kWearPerStroke, 1e-6);
+  EXPECT_EQ(hold["numberOfDirt"], 12);
+  EXPECT_EQ(hold["dirtCleaned"], 0);
+  const float alpha = object("Dirt/Leke1")["sprite"]["color"][3].get<float>();
+  EXPECT_NEAR(alpha, 1 - 10 * Hold::kWearPerStroke, 1e-4);
+  EXPECT_EQ(object("Dirt/Leke2")["sprite"]["color"][3], 1.0);
+  // The sponge has greyed, and the first hint was shown.
+  EXPECT_LT(object("Sponge")["sprite"]["color"][0].get<float>(), 1);
+  EXPECT_EQ(object("HintCanvas/Hint/Text")["text"], "Süngeri al, lekeleri sil!");
+}
+
 }  // namespace
