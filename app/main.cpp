@@ -25,11 +25,16 @@ fs::path ProgramFolder(const char* argv0) {
   return self.parent_path();
 }
 
-/// Without --assets: ./assets when there is one, else the assets beside the build folder,
-/// so that build/evcilik runs from anywhere in or out of the source tree.
+/// Without --assets: the installed game's data (from the binary, under the install prefix),
+/// else ./assets when there is one, else the assets beside the build folder, so that both an
+/// installed evcilik and build/evcilik run from any folder.
 std::string FindAssets(const std::string& given, const char* argv0) {
   std::error_code ec;
-  if (given != eng::RunOptions{}.assets || fs::is_directory(given, ec)) return given;
+  if (given != eng::RunOptions{}.assets) return given;
+  fs::path installed = ProgramFolder(argv0) / EVC_DATA_FROM_BIN;
+  if (fs::is_regular_file(installed / "scenes" / "build.json", ec))
+    return installed.lexically_normal().string();
+  if (fs::is_directory(given, ec)) return given;
   fs::path beside = ProgramFolder(argv0) / ".." / "assets";
   if (fs::is_directory(beside, ec)) return beside.lexically_normal().string();
   return given;

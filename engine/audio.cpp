@@ -6,9 +6,9 @@
 
 namespace eng {
 
-int HeadlessAudio::Play(const AudioClip& clip, bool loop, float /*volume*/, bool /*music*/) {
+int HeadlessAudio::Play(const AudioClip& clip, bool loop, float volume, bool /*music*/) {
   int channel = next_++;
-  voices_[channel] = {clip.length, clip.length, loop};
+  voices_[channel] = {clip.length, clip.length, loop, volume};
   played_.push_back(clip.path);
   return channel;
 }
@@ -23,6 +23,16 @@ bool HeadlessAudio::IsPlaying(int channel) const {
 void HeadlessAudio::SetLooping(int channel, bool loop) {
   auto it = voices_.find(channel);
   if (it != voices_.end()) it->second.loop = loop;
+}
+
+void HeadlessAudio::SetVolume(int channel, float volume) {
+  auto it = voices_.find(channel);
+  if (it != voices_.end()) it->second.volume = volume;
+}
+
+float HeadlessAudio::VolumeOf(int channel) const {
+  auto it = voices_.find(channel);
+  return it != voices_.end() && IsPlaying(channel) ? it->second.volume : 0;
 }
 
 void HeadlessAudio::Update(float realDelta) {
@@ -83,6 +93,11 @@ bool AudioSource::isPlaying() const {
 void AudioSource::SetLoop(bool l) {
   loop = l;
   if (channel_ >= 0) engine().audio().SetLooping(channel_, l);
+}
+
+void AudioSource::SetVolume(float v) {
+  volume = v;
+  if (channel_ >= 0) engine().audio().SetVolume(channel_, v);
 }
 
 }  // namespace eng

@@ -22,6 +22,8 @@ class AudioBackend {
   virtual void Stop(int channel) = 0;
   virtual bool IsPlaying(int channel) const = 0;
   virtual void SetLooping(int channel, bool loop) = 0;
+  /// Changes the volume (0 to 1) of a sound that is playing.
+  virtual void SetVolume(int /*channel*/, float /*volume*/) {}
   /// Called once a frame with the real time step.
   virtual void Update(float /*realDelta*/) {}
   /// The application went to the background (true) or came back.
@@ -35,6 +37,9 @@ class HeadlessAudio : public AudioBackend {
   void Stop(int channel) override;
   bool IsPlaying(int channel) const override;
   void SetLooping(int channel, bool loop) override;
+  void SetVolume(int channel, float volume) override;
+  /// The volume a playing channel was last given (0 when it is not playing).
+  float VolumeOf(int channel) const;
   void Update(float realDelta) override;
   /// While paused, voices keep what they have left, as a device's paused channels do.
   void SetPaused(bool paused) override { paused_ = paused; }
@@ -46,6 +51,7 @@ class HeadlessAudio : public AudioBackend {
     float remaining;
     float length;
     bool loop;
+    float volume;
   };
   std::map<int, Voice> voices_;
   std::vector<std::string> played_;
@@ -73,6 +79,8 @@ class AudioSource : public Component {
   bool isPlaying() const;
   /// Changes looping, also of the clip now playing.
   void SetLoop(bool loop);
+  /// Changes the volume, also of the clip now playing.
+  void SetVolume(float volume);
 
  private:
   int channel_ = -1;

@@ -3,6 +3,8 @@
 namespace eng {
 
 void Input::BeginFrame() {
+  // A taken press stays taken up to the frame of its release, included.
+  if (!held_) taken_ = false;
   pressed_ = false;
   released_ = false;
   for (bool& k : keys_) k = false;

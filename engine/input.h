@@ -10,16 +10,26 @@ class Input {
  public:
   // --- read by the game ---
   /// The pointer (first touch or the primary mouse button) went down this frame.
-  bool PointerPressed() const { return pressed_; }
+  bool PointerPressed() const { return pressed_ && !taken_; }
   /// The pointer is down.
-  bool PointerHeld() const { return held_; }
+  bool PointerHeld() const { return held_ && !taken_; }
   /// The pointer went up this frame.
-  bool PointerReleased() const { return released_; }
+  bool PointerReleased() const { return released_ && !taken_; }
+  /// A control that keeps its presses to itself took this press (see TakePointer).
+  bool PointerTaken() const { return taken_; }
   /// Pointer position in screen pixels, origin bottom-left, y up.
   Vec2 PointerPosition() const { return position_; }
   /// The arrow key was pressed this frame. A Key outside the four arrows (a number read from
   /// a scene file) is never pressed.
   bool KeyPressed(Key key) const { return IsArrow(key) && keys_[static_cast<int>(key)]; }
+
+  // --- written by the user interface ---
+  /// The press of this frame belongs to a control: the game sees neither it, nor the hold,
+  /// nor the release that ends it. The pointer position stays readable.
+  void TakePointer() { taken_ = pressed_ || held_; }
+  /// The pointer's edges as they came in, taken or not (what the buttons read).
+  bool RawPressed() const { return pressed_; }
+  bool RawReleased() const { return released_; }
 
   // --- written by the front end or the script player ---
   /// Clears the per-frame edges; called at the start of every frame.
@@ -37,6 +47,7 @@ class Input {
   }
   static constexpr int kKeyCount = 4;
   bool pressed_ = false, held_ = false, released_ = false;
+  bool taken_ = false;
   bool keys_[kKeyCount] = {false, false, false, false};
   Vec2 position_;
 };

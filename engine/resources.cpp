@@ -176,6 +176,34 @@ std::optional<float> WavLength(const std::string& file) {
   return std::nullopt;
 }
 
+/// Seconds of sound in an Ogg Vorbis file: the last page's granule position (the sample count
+/// so far) over the sample rate of the identification header on the first page.
+std::optional<float> OggLength(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string head(64, '\0');
+  if (!in.read(head.data(), 27) || head.compare(0, 4, "OggS") != 0) return std::nullopt;
+  const size_t segments = static_cast<unsigned char>(head[26]);
+  in.seekg(static_cast<std::streamoff>(27 + segments));
+  std::string id(16, '\0');
+  if (!in.read(id.data(), 16) || id.compare(0, 7, "\x01vorbis") != 0) return std::nullopt;
+  const uint32_t rate = Little32(id, 12);
+  if (rate == 0) return std::nullopt;
+
+  std::error_code ec;
+  const uint64_t fileSize = fs::file_size(file, ec);
+  if (ec) return std::nullopt;
+  // The last page starts within its largest possible size of the end.
+  const uint64_t tail = std::min<uint64_t>(fileSize, 65307);
+  std::string end(tail, '\0');
+  in.seekg(static_cast<std::streamoff>(fileSize - tail));
+  if (!in.read(end.data(), static_cast<std::streamsize>(tail))) return std::nullopt;
+  const size_t page = end.rfind("OggS");
+  if (page == std::string::npos || page + 14 > end.size()) return std::nullopt;
+  const uint64_t granule = Little32(end, page + 6) | (uint64_t{Little32(end, page + 10)} << 32);
+  if (granule == ~uint64_t{0}) return std::nullopt;  // a page that ends no packet
+  return static_cast<float>(static_cast<double>(granule) / rate);
+}
+
 /// The cached entry of `path`, made with its file (or marked missing) on first use; true
 /// when it was made just now.
 template <class T, class FindFile>
@@ -301,9 +329,13 @@ const Sprite* Resources::LoadSprite(const std::string& path) {
 
 const AudioClip* Resources::LoadClip(const std::string& path) {
   auto [clip, fresh] = CacheEntry(clips_, path, [&] { return Find(path, true); });
-  // OGG and other formats would need decoding to know their length; a second is a fair guess
-  // for the short sounds the game plays.
-  if (fresh && !clip->missing) clip->length = WavLength(clip->file).value_or(1.0f);
+  // Other formats would need decoding to know their length; a second is a fair guess for the
+  // short sounds the game plays.
+  if (fresh && !clip->missing) {
+    std::optional<float> length = WavLength(clip->file);
+    if (!length) length = OggLength(clip->file);
+    clip->length = length.value_or(1.0f);
+  }
   return clip;
 }
 

@@ -29,8 +29,8 @@ struct Sprite {
 
 struct AudioClip {
   std::string path;
-  std::string file;  ///< empty when missing (the clip is silent)
-  float length = 0;  ///< seconds (read from WAV headers; 1 s when unknown)
+  std::string file;   ///< empty when missing (the clip is silent)
+  float length = 0;   ///< seconds (read from WAV and Ogg Vorbis headers; 1 s when unknown)
   bool missing = false;
   mutable std::shared_ptr<void> native;
 };

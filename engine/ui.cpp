@@ -112,6 +112,7 @@ void Text::Describe(TypeInfo<Text>& t) {
 void Button::Describe(TypeInfo<Button>& t) {
   t.Field("interactable", &Button::interactable)
       .Field("onClick", &Button::onClick)
+      .Field("takesPointer", &Button::takesPointer)
       .Method("Click", &Button::Click);
 }
 
@@ -154,15 +155,15 @@ bool Under(const Button& b, Vec2 canvasPoint) {
 
 }  // namespace
 
-void ProcessButtons(Scene& scene, const Input& input, Vec2 screen) {
-  if (!input.PointerPressed() && !input.PointerReleased()) return;
+void ProcessButtons(Scene& scene, Input& input, Vec2 screen) {
+  if (!input.RawPressed() && !input.RawReleased()) return;
   Vec2 point = ScreenToCanvas(input.PointerPosition(), screen);
   std::vector<Button*> buttons;
   scene.ForEachObject([&](GameObject& o) {
     for (Button* b : o.GetComponents<Button>()) buttons.push_back(b);
   });
 
-  if (input.PointerPressed()) {
+  if (input.RawPressed()) {
     // The button drawn on top takes the press: the highest canvas, then the last in tree
     // order; a greyed-out button there swallows it.
     Button* top = nullptr;
@@ -176,10 +177,13 @@ void ProcessButtons(Scene& scene, const Input& input, Vec2 screen) {
       }
     }
     for (Button* b : buttons) b->pressed_ = false;
-    if (top && top->interactable) top->pressed_ = true;
+    if (top && top->interactable) {
+      top->pressed_ = true;
+      if (top->takesPointer) input.TakePointer();
+    }
   }
 
-  if (input.PointerReleased()) {
+  if (input.RawReleased()) {
     std::vector<Ref<Button>> clicked;
     for (Button* b : buttons) {
       if (b->pressed_ && b->interactable && Usable(*b) && Under(*b, point)) clicked.push_back(b);

@@ -74,6 +74,9 @@ class Button : public Component {
   };
   bool interactable = true;
   std::vector<Binding> onClick;
+  /// A press on this button is its own: the game under it never hears of it (Input::
+  /// TakePointer). Off by default, as a button over the play area used to let presses by.
+  bool takesPointer = false;
   static void Describe(TypeInfo<Button>& t);
 
   /// Calls every binding (what a click does).
@@ -82,7 +85,7 @@ class Button : public Component {
   bool pressed() const { return pressed_; }
 
  private:
-  friend void ProcessButtons(Scene&, const Input&, Vec2);
+  friend void ProcessButtons(Scene&, Input&, Vec2);
   bool pressed_ = false;
 };
 
@@ -92,6 +95,6 @@ Vec2 ScreenToCanvas(Vec2 pixels, Vec2 screen);
 
 /// Presses and clicks the topmost interactable button under the pointer (run by the
 /// engine each frame, before the game's own steps).
-void ProcessButtons(Scene& scene, const Input& input, Vec2 screen);
+void ProcessButtons(Scene& scene, Input& input, Vec2 screen);
 
 }  // namespace eng

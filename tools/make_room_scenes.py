@@ -137,6 +137,16 @@ def bubbles():
         "lifetime": 0.9, "speed": 2.2, "speedSpread": 0.6, "size": 0.65, "gravity": -3, "sortingOrder": 1500}])
 
 
+def speaker_button(tutorial="Tutorial", pos=(560, 70)):
+    """The bubble's speaker: says the hint again. Its presses stay its own, so pressing it
+    neither passes the hint nor reaches the game beneath."""
+    return {"name": "Speaker", "position": list(pos), "components": [
+        {"type": "RectTransform", "size": [130, 130]},
+        {"type": "Image", "sprite": "sprites/common/speaker.svg"},
+        {"type": "Button", "takesPointer": True,
+         "onClick": [{"target": tutorial, "method": "SayAgain"}]}]}
+
+
 def hint_pieces():
     """The shared hint bubble and pointing hand, as assets/scenes/README.md gives them
     ("HintPanel"): the bubble above the room's canvas, the hand a world object whose
@@ -148,7 +158,8 @@ def hint_pieces():
             {"name": "Text", "position": [0, 20], "components": [
                 {"type": "RectTransform", "size": [1080, 150]},
                 {"type": "Text", "text": "", "fontSize": 56, "color": "#4a3148",
-                 "bold": True}]}]}]}
+                 "bold": True}]},
+            speaker_button()]}]}
     hand = {"active": False, "children": [
         {"name": "Picture", "position": [0.44, -0.96], "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/common/hand.svg",

@@ -396,6 +396,13 @@ def switch_button(color, dark, icon_body):
     return round_button(170, color, dark).replace("\n</svg>", icon_body + "\n</svg>")
 
 
+def speaker_button(size=130):
+    """The hint bubble's "say it again" button: a round orange button with a speaker."""
+    c = size / 2
+    return round_button(size, P["orange"], P["coral"]).replace(
+        "\n</svg>", icon_sound(c=c - 2).replace("#ffffff", P["cream"]) + "\n</svg>")
+
+
 def off_overlay(size=170):
     r = size / 2
     b = circle(r, r, r - 10, "#ffffff", 0, 'opacity="0.55"') + circle(r, r, r - 10, "none", W_L)
@@ -748,6 +755,7 @@ def main():
     save("common/switch_music.svg", switch_button(P["purple"], P["purpleDark"],
                                                   icon_music(c=85)))
     save("common/off_overlay.svg", off_overlay())
+    save("common/speaker.svg", speaker_button())
     save("common/back.svg", back_button())
     save("common/bar_frame.svg", bar_frame())
     save("common/bar_fill.svg", bar_fill())

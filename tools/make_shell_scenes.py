@@ -78,9 +78,16 @@ def label(name, pos, value, size=48, w=600, h=90, color=TEXT_DARK):
     return obj(name, pos, [rect(w, h), text(value, size, color)])
 
 
+def say(value):
+    """Says `value` aloud whenever its object is shown (assets/voice/ has the clip)."""
+    return {"type": "SayOnShow", "text": value}
+
+
 def heading(value, y=430):
-    """A panel's title on a cream pill, easy to read over any backdrop."""
-    return obj("Heading", (0, y), [rect(1000, 120), image("sprites/common/button_yellow.svg")],
+    """A panel's title on a cream pill, easy to read over any backdrop, and said aloud when
+    the panel opens, for the children who cannot read it."""
+    return obj("Heading", (0, y), [rect(1000, 120), image("sprites/common/button_yellow.svg"),
+                                   say(value)],
                [label("Text", (0, 6), value, 56, 960, 100)])
 
 
@@ -137,7 +144,8 @@ def tebrikler_canvas():
              (0, -200, 110)]
     return obj("TebriklerCanvas", (0, 0), [{"type": "Canvas", "sortingOrder": 20},
                                           rect(1920, 1080)], [
-        obj("Tebrikler", (0, 0), [rect(1920, 1080), image(None, hex_color("outline", 0.45))], [
+        obj("Tebrikler", (0, 0), [rect(1920, 1080), image(None, hex_color("outline", 0.45)),
+                                  say("Tebrikler!")], [
             ui_image("Banner", (0, 40), 1320, 396, "sprites/common/tebrikler_banner.svg"),
             label("Text", (0, 50), "Tebrikler!", 120, 1000, 160, "#ffffff"),
             ui_image("Pira", (-760, -250), 231, 418, "sprites/shell/pira_wave.svg"),

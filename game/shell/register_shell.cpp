@@ -10,8 +10,10 @@
 #include "game/shell/splash.h"
 #include "game/sound/music_manager.h"
 #include "game/sound/other_sounds.h"
+#include "game/sound/say_on_show.h"
 #include "game/sound/sound_and_music.h"
 #include "game/sound/sound_manager.h"
+#include "game/sound/voice_player.h"
 
 namespace evc {
 
@@ -27,6 +29,8 @@ void RegisterShellTypes(eng::Registry& registry) {
   registry.Add<OtherSounds>("OtherSounds");
   registry.Add<MusicManager>("MusicManager");
   registry.Add<SoundAndMusic>("SoundAndMusic");
+  registry.Add<VoicePlayer>("VoicePlayer");
+  registry.Add<SayOnShow>("SayOnShow");
 }
 
 }  // namespace evc

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui.h"
+#include "game/sound/voice_player.h"
 
 namespace evc {
 
@@ -18,6 +19,7 @@ void TutorialManager::Describe(eng::TypeInfo<TutorialManager>& t) {
       .Method("ShowTutorial",
               static_cast<void (TutorialManager::*)(int)>(&TutorialManager::ShowTutorial))
       .Method("PassTutorial", &TutorialManager::PassTutorial)
+      .Method("SayAgain", &TutorialManager::SayAgain)
       .Method("AddNewTutorial", &TutorialManager::AddNewTutorial);
 }
 
@@ -55,6 +57,8 @@ void TutorialManager::ShowTutorial(int index) {
 
   if (TutorialPanel) TutorialPanel->SetActive(true);
   if (TutorialText) TutorialText->text = step.GetMessage();
+  // Most of the children cannot read the bubble: it is said aloud too.
+  SayAgain();
 
   const TutorialType type = step.GetTutorialType();
   if (type == TutorialType::Text) return;
@@ -116,11 +120,19 @@ void TutorialManager::PassTutorial() {
   StopRoutine(indicatorRoutine_);
   lerpCounter = 0;
   if (TutorialPanel) TutorialPanel->SetActive(false);
+  VoicePlayer& voice = VoicePlayer::Of(*this);
+  if (voice.Speaking() == tutorials[currentTutorial].GetMessage()) voice.Stop();
   tutorials[currentTutorial].PassTutorial(engine().prefs);
   currentTutorial = -1;
   if (tutorialIndicator) tutorialIndicator->SetActive(false);
   // A game that froze time while the hint showed goes on.
   engine().time.timeScale = 1;
+}
+
+void TutorialManager::SayAgain() {
+  if (currentTutorial < 0 || currentTutorial >= static_cast<int>(tutorials.size())) return;
+  const std::string& words = tutorials[currentTutorial].GetMessage();
+  if (!words.empty()) VoicePlayer::Of(*this).Say(words);
 }
 
 void TutorialManager::AddNewTutorial() { tutorials.emplace_back(); }

@@ -50,7 +50,11 @@ class TutorialManager : public eng::Component {
   /// Points step `index` at `target` first.
   void ShowTutorial(int index, eng::GameObject* target);
   /// Closes the hint on screen and marks its step passed; nothing when none is shown.
+  /// Its words stop with it.
   void PassTutorial();
+  /// Says the words of the hint on screen again (the bubble's speaker button); the hint
+  /// stays.
+  void SayAgain();
   bool IsTutorialActive() const { return currentTutorial != -1; }
   /// Appends an empty step (for authoring).
   void AddNewTutorial();

@@ -187,6 +187,16 @@ void SdlAudio::Stop(int id) {
   voices_.erase(it);
 }
 
+void SdlAudio::SetVolume(int id, float volume) {
+  auto it = voices_.find(id);
+  if (it == voices_.end() || !Owns(it->second, id)) return;
+  if (it->second.music) {
+    Mix_VolumeMusic(mute_ ? 0 : MixerVolume(volume));
+  } else {
+    Mix_Volume(it->second.channel, MixerVolume(volume));
+  }
+}
+
 bool SdlAudio::IsPlaying(int id) const {
   auto it = voices_.find(id);
   if (it == voices_.end() || !Owns(it->second, id)) return false;

@@ -34,6 +34,7 @@ class SdlAudio : public AudioBackend {
   void Stop(int channel) override;
   bool IsPlaying(int channel) const override;
   void SetLooping(int channel, bool loop) override;
+  void SetVolume(int channel, float volume) override;
   void Update(float realDelta) override;
   void SetPaused(bool paused) override;
 

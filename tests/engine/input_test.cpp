@@ -87,3 +87,28 @@ TEST(InputTest, KeysAreFramePressesOfTheirOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press a control took is the control's to its end: the game hears neither the press,
+// the hold nor the release, and the next press is the game's again.
+TEST(InputTest, ATakenPressIsHiddenUntilItsReleaseIsOver) {
+  Input in;
+  in.BeginFrame();
+  in.PointerDown({5, 5});
+  in.TakePointer();
+  Check(in, {false, false, false, {5, 5}}, "taken press");
+  EXPECT_TRUE(in.RawPressed());
+  in.BeginFrame();
+  in.PointerMove({8, 5});
+  Check(in, {false, false, false, {8, 5}}, "held");
+  in.BeginFrame();
+  in.PointerUp({8, 5});
+  Check(in, {false, false, false, {8, 5}}, "released");
+  EXPECT_TRUE(in.RawReleased());
+  in.BeginFrame();
+  in.PointerDown({1, 1});
+  Check(in, {true, true, false, {1, 1}}, "the next press");
+}
+
+}  // namespace
