@@ -4,6 +4,8 @@
 // game's own binary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +106,31 @@ TEST_P(RoomsTest, HoldsItsSpotsTheToolsAndTheWaysOut) {
     }
   });
   EXPECT_TRUE(h.log().Lines().empty()) << h.log().Lines().front();
+}
+
+// The hint bubble stays up while the child scrubs: it must cover no spot, measured on the
+// screen from the bubble's box and each spot's collider.
+TEST_P(RoomsTest, TheHintBubbleCoversNoSpot) {
+  eng::GameObject* hint = h.Path("HintCanvas/Hint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->activeSelf()) << "the first hint shows at the start";
+  const eng::Vec2 size = hint->GetComponent<eng::RectTransform>()->size;
+  const eng::Vec2 centre = h.ScreenOf(*hint);
+  const eng::Vec2 half = eng::CanvasToScreen(size * 0.5f, h.engine().screenSize) -
+                         eng::CanvasToScreen({0, 0}, h.engine().screenSize);
+  for (eng::GameObject* spot : h.scene().FindAllWithTag("Dirty")) {
+    auto* circle = spot->GetComponent<eng::CircleCollider2D>();
+    ASSERT_NE(circle, nullptr) << spot->name();
+    const eng::Vec2 at = h.ScreenOf(*spot);
+    const float r =
+        h.WorldToScreen(spot->position() + eng::Vec3{circle->radius * spot->lossyScale().x, 0, 0})
+            .x -
+        at.x;
+    // The nearest point of the bubble's box to the spot's centre lies outside its circle.
+    const float dx = std::max(std::fabs(at.x - centre.x) - half.x, 0.0f);
+    const float dy = std::max(std::fabs(at.y - centre.y) - half.y, 0.0f);
+    EXPECT_GT(dx * dx + dy * dy, r * r) << spot->name() << " is under the hint bubble";
+  }
 }
 
 TEST_P(RoomsTest, TheToolsAreBigTargetsAndEverySpotIsUnderTheFingerWhereItIs) {
