@@ -11,6 +11,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -171,6 +172,8 @@ struct BadFile {
 
 class BadPreferenceFileTest : public PreferencesTest,
                               public ::testing::WithParamInterface<BadFile> {};
+// A failing case says its name rather than its bytes.
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(BadPreferenceFileTest, IsKeptAsideAndTheStoreStartsEmpty) {
   const BadFile& c = GetParam();
@@ -213,6 +216,7 @@ struct BadValues {
 
 class BadPreferenceValuesTest : public PreferencesTest,
                                 public ::testing::WithParamInterface<BadValues> {};
+void PrintTo(const BadValues& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(BadPreferenceValuesTest, DropOnlyTheirKeys) {
   const BadValues& c = GetParam();
@@ -321,6 +325,10 @@ struct PathCase {
 };
 
 class DefaultPathTest : public ::testing::TestWithParam<PathCase> {};
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << "XDG_DATA_HOME=" << c.dataHome.value_or("(unset)")
+      << " HOME=" << c.home.value_or("(unset)");
+}
 
 TEST_P(DefaultPathTest, FollowsTheDataFolderOfTheUser) {
   const PathCase& c = GetParam();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -38,6 +39,9 @@ const Room kRooms[] = {{11, "CleaningSceneKitchen", 12, "Mutfak"},
                        {12, "CleaningSceneLivingRoom", 12, "Salon"},
                        {13, "CleaningSceneBedRoom", 14, "YatakOdasi"},
                        {14, "CleaningScene", 15, "Banyo"}};
+
+// A failing case says which room rather than its bytes.
+void PrintTo(const Room& room, std::ostream* os) { *os << room.scene; }
 
 class RoomsTest : public ::testing::TestWithParam<Room> {
  protected:
