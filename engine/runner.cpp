@@ -95,7 +95,11 @@ std::string UsageText() {
          "  --log FILE         write the debug log there, one message per line\n"
          "  --input FILE       play scripted input from FILE\n"
          "  --record FILE      record this session's input to FILE, in the same format\n"
-         "  --monkey SEED      feed random input: taps, drags, swipes, buttons, keys, pauses\n"
+         "  --monkey SEED      feed random input, mostly on what a child touches: things\n"
+         "                     dragged onto things and scrubbed, buttons; also taps, swipes,\n"
+         "                     keys, pauses\n"
+         "  --monkey-stay      keep the monkey in the starting scene: when the game leaves\n"
+         "                     it, it is loaded again (not with --record)\n"
          "  --screenshot FILE  save the screen after the last frame as a PNG (needs --frames)\n"
          "  --dump FILE        write the scene as JSON after the last frame: objects, sprites,\n"
          "                     texts, behaviours' fields, time, preferences (needs --frames\n"
@@ -164,10 +168,12 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
       exitCode = 0;
       return std::nullopt;
     }
-    if (name == "--headless" || name == "--mute" || name == "--fullscreen" || name == "--window") {
-      bool ok = name == "--headless" ? flag(o.headless, true)
-                : name == "--mute"   ? flag(o.mute, true)
-                                     : flag(o.fullscreen, name == "--fullscreen");
+    if (name == "--headless" || name == "--mute" || name == "--fullscreen" || name == "--window" ||
+        name == "--monkey-stay") {
+      bool ok = name == "--headless"      ? flag(o.headless, true)
+                : name == "--mute"        ? flag(o.mute, true)
+                : name == "--monkey-stay" ? flag(o.monkeyStays, true)
+                                          : flag(o.fullscreen, name == "--fullscreen");
       if (!ok) return fail(name + " takes no value");
       continue;
     }
@@ -240,6 +246,11 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
   }
   // Two sources of input at once would make neither repeatable.
   if (!o.input.empty() && o.monkey) return fail("--input and --monkey cannot be used together");
+  if (o.monkeyStays && !o.monkey) return fail("--monkey-stay needs --monkey");
+  // A script has no line for a scene load, so a replay would not go back where the monkey did.
+  if (o.monkeyStays && !o.record.empty())
+    return fail(
+        "--record cannot hold --monkey-stay's returns to the scene (the seed repeats the run)");
   exitCode = 0;
   return o;
 }
@@ -343,7 +354,10 @@ bool Runner::Start(std::string& error) {
       return false;
     }
   }
-  if (options_.monkey) monkey_ = std::make_unique<Monkey>(*options_.monkey);
+  if (options_.monkey) {
+    monkey_ = std::make_unique<Monkey>(*options_.monkey);
+    if (options_.monkeyStays) monkey_->StayIn(options_.scene);
+  }
 
   // The scene manager logs why a table or a scene was refused; that reason is the one to give.
   std::string reason;

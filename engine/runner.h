@@ -25,8 +25,9 @@ struct RunOptions {
   std::string input;   ///< scripted input file
   std::string record;  ///< record the session to this file
   std::optional<uint64_t> monkey;
-  std::string screenshot;  ///< after the last frame, save a PNG
-  std::string dump;        ///< after the last frame, write the scene as JSON (scene_dump.h)
+  bool monkeyStays = false;  ///< the monkey keeps to the starting scene (Monkey::StayIn)
+  std::string screenshot;    ///< after the last frame, save a PNG
+  std::string dump;          ///< after the last frame, write the scene as JSON (scene_dump.h)
   std::string assets = "assets";
   bool mute = false;
   bool fullscreen = false;

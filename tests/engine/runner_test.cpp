@@ -165,6 +165,9 @@ TEST(CommandLineTest, RefusesBadCommandLinesWithTheReason) {
       {{"--input", "a.txt", "--monkey", "1", "--frames", "3"},
        "--input and --monkey cannot be used together"},
       {{"--dump", "d.json"}, "--dump needs --frames (or --input)"},
+      {{"--monkey-stay", "--frames", "3"}, "--monkey-stay needs --monkey"},
+      {{"--monkey", "3", "--monkey-stay", "--record", "r.txt"},
+       "--record cannot hold --monkey-stay's returns to the scene (the seed repeats the run)"},
       {{"--headless", "--monkey", "3", "--dump", "d.json"}, "--dump needs --frames"},
       // A file the run writes must never be the script it is about to play.
       {{"--input", "play.txt", "--record", "play.txt"},
@@ -291,6 +294,33 @@ TEST(RunnerTest, TenThousandMonkeyFramesEndCleanly) {
   EXPECT_GT(count("spawn"), 0);
   EXPECT_GT(count("settled"), 0);
   EXPECT_GT(r.engine().scenes.loadCount(), 1) << "the reload button";
+  ASSERT_TRUE(r.engine().activeScene());
+  EXPECT_EQ(r.engine().activeScene()->name(), "playground");
+}
+
+// Whatever takes the game elsewhere, a kept monkey is back in its scene within a few frames,
+// and lets go of what it held first.
+TEST(RunnerTest, AKeptMonkeyComesBackToItsScene) {
+  RunOptions o = Headless(1, 3000);
+  o.monkey = 8;
+  o.monkeyStays = true;
+  Runner r(o, nullptr);
+  r.engine().log.KeepLines(true);
+  std::string error;
+  ASSERT_TRUE(r.Start(error)) << error;
+  int sentAway = 0;
+  long framesAway = 0;
+  while (r.Step()) {
+    const eng::Scene* now = r.engine().activeScene();
+    if (!now || now->name() != "playground") ++framesAway;
+    if (r.frame() % 250 == 0 && r.engine().scenes.pending() < 0) {
+      r.engine().scenes.LoadScene(0);
+      ++sentAway;
+    }
+  }
+  EXPECT_EQ(r.RunToEnd(), 0);
+  ASSERT_GT(sentAway, 5);
+  EXPECT_LE(framesAway, sentAway * 3);
   ASSERT_TRUE(r.engine().activeScene());
   EXPECT_EQ(r.engine().activeScene()->name(), "playground");
 }
