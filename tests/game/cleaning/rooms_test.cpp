@@ -17,7 +17,7 @@
 #include "engine/particles.h"
 #include "engine/physics.h"
 #include "engine/sprite_renderer.h"
-#include "game/cleaning/Hold.h"
+#include "game/cleaning/hold.h"
 #include "game/shell/keys.h"
 #include "game/shell/loading_screen.h"
 #include "game/sound/sound_manager.h"

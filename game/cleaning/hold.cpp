@@ -1,4 +1,4 @@
-#include "game/cleaning/Hold.h"
+#include "game/cleaning/hold.h"
 
 #include <string>
 
