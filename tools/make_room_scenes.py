@@ -337,14 +337,15 @@ def scrub_lines():
 
 def room_shots():
     """Each room at its start (the hint's hand half way from the sponge to the first spot)
-    and mid-scrub (two spots gone, a third half faded, the sponge greyed on its way home);
+    and mid-scrub (two spots gone, the greyed sponge in the child's hand on a third, half
+    faded);
     the kitchen also while the bottle sprays and at the congratulation."""
     scrub, released = scrub_lines()
     shots = []
     for index, *_ in ROOMS:
         name = SHORT[index]
         shots.append({"name": f"cleaning_{name}_start", "scene": index, "frames": 50})
-        shots.append({"name": f"cleaning_{name}_scrub", "scene": index, "frames": released + 12,
+        shots.append({"name": f"cleaning_{name}_scrub", "scene": index, "frames": released - 1,
                       "lines": scrub})
     script = "tests/scripts/cleaning_room_11.txt"
     with open(os.path.join(ROOT, script), encoding="utf-8") as f:
