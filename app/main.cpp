@@ -40,6 +40,13 @@ std::string FindAssets(const std::string& given, const char* argv0) {
   return given;
 }
 
+/// An open-ended run with no window to show it: the reason and the way out.
+int NothingToShow() {
+  std::cerr << "evcilik: nothing to show without a window; for a run without one, add "
+               "--headless --frames N (or run it where there is a display)\n";
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,14 +82,15 @@ int main(int argc, char** argv) {
       // No window: a run that ends by itself (frames, a script, the monkey) goes on without
       // one; an open-ended one would only sit there unseen, so it stops with the reason.
       std::cerr << "evcilik: cannot open the window: " << error << "\n";
-      if (options->frames < 0 && options->input.empty() && !options->monkey) {
-        std::cerr << "evcilik: nothing to show without a window; for a run without one, add "
-                     "--headless --frames N\n";
-        return 1;
-      }
+      if (!eng::EndsByItself(*options)) return NothingToShow();
       std::cerr << "evcilik: running without a window\n";
       platform.reset();
       options->headless = true;
+    } else if (!options->headless && platform->offscreen() && !eng::EndsByItself(*options)) {
+      // No display: the "window" is an offscreen picture nobody sees, and an open-ended
+      // run would go on there for ever.
+      std::cerr << "evcilik: no display to open the window on\n";
+      return NothingToShow();
     }
   }
 

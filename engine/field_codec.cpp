@@ -2,10 +2,13 @@
 
 #include <cxxabi.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 
+#include "engine/animation.h"
+#include "engine/component.h"
 #include "engine/registry.h"
 #include "engine/resources.h"
 
@@ -113,7 +116,41 @@ Color ReadColor(const nlohmann::json& v) {
   return {parts[0], parts[1], parts[2], parts[3]};
 }
 
+nlohmann::json FloatJson(float f) {
+  if (!std::isfinite(f)) return nullptr;
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
+  if (ec != std::errc()) return static_cast<double>(f);
+  double shortest = 0;
+  std::from_chars(buffer, end, shortest);
+  return shortest;
+}
+
+nlohmann::json Vec3Json(Vec3 v) {
+  return nlohmann::json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)});
+}
+
+nlohmann::json ColorJson(Color c) {
+  return nlohmann::json::array({FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)});
+}
+
+nlohmann::json ObjectPathJson(const GameObject* o) {
+  return o ? nlohmann::json(o->Path()) : nullptr;
+}
+
+nlohmann::json ComponentPathJson(const Component* c) {
+  return c ? nlohmann::json(c->gameObject().Path()) : nullptr;
+}
+
 }  // namespace detail
+
+nlohmann::json ResourcePathJson(const Sprite* s) { return s ? nlohmann::json(s->path) : nullptr; }
+nlohmann::json ResourcePathJson(const AudioClip* c) {
+  return c ? nlohmann::json(c->path) : nullptr;
+}
+nlohmann::json ResourcePathJson(const AnimatorController* c) {
+  return c ? nlohmann::json(c->path) : nullptr;
+}
 
 const Sprite* ReadSpriteField(const nlohmann::json& v, FieldReader& r) {
   std::string path;

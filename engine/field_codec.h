@@ -1,17 +1,19 @@
-// How each kind of field reads from scene-file JSON. References to objects and
-// components are paths ("Canvas/Loading"), resolved once the whole scene exists.
+// How each kind of field reads from scene-file JSON, and how its current value is written
+// back as JSON (for scene dumps). References to objects and components are paths
+// ("Canvas/Loading"), resolved once the whole scene exists. A codec without a Write is
+// simply left out of dumps.
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/math.h"
 #include "engine/object.h"
@@ -65,10 +67,23 @@ std::optional<std::string> ReferencePath(const nlohmann::json& v);
 float ReadFloat(const nlohmann::json& v);
 Vec3 ReadVec3(const nlohmann::json& v);
 Color ReadColor(const nlohmann::json& v);
+/// A float as the shortest decimal that reads back as the same float (0.1f is 0.1, not
+/// 0.100000001), so dumps stay short and diff cleanly; null when not finite.
+nlohmann::json FloatJson(float f);
+nlohmann::json Vec3Json(Vec3 v);
+nlohmann::json ColorJson(Color c);
+nlohmann::json ObjectPathJson(const GameObject* o);
+nlohmann::json ComponentPathJson(const Component* c);
 }  // namespace detail
 
 template <class T, class = void>
 struct FieldCodec;
+
+/// Whether a field of type T can be written back (its codec has a Write).
+template <class T>
+concept WritableField = requires(const T& v) {
+  { FieldCodec<T>::Write(v) } -> std::convertible_to<nlohmann::json>;
+};
 
 template <>
 struct FieldCodec<bool> {
@@ -76,6 +91,7 @@ struct FieldCodec<bool> {
     if (!v.is_boolean()) detail::ThrowFieldType(v, "a bool");
     out = v.get<bool>();
   }
+  static nlohmann::json Write(bool v) { return v; }
 };
 template <>
 struct FieldCodec<int> {
@@ -85,10 +101,14 @@ struct FieldCodec<int> {
     if (i < INT32_MIN || i > INT32_MAX) detail::ThrowFieldType(v, "a 32-bit integer");
     out = static_cast<int>(i);
   }
+  static nlohmann::json Write(int v) { return v; }
 };
 template <>
 struct FieldCodec<float> {
-  static void Read(const nlohmann::json& v, float& out, FieldReader&) { out = detail::ReadFloat(v); }
+  static void Read(const nlohmann::json& v, float& out, FieldReader&) {
+    out = detail::ReadFloat(v);
+  }
+  static nlohmann::json Write(float v) { return detail::FloatJson(v); }
 };
 template <>
 struct FieldCodec<std::string> {
@@ -96,10 +116,12 @@ struct FieldCodec<std::string> {
     if (!v.is_string()) detail::ThrowFieldType(v, "a string");
     out = v.get<std::string>();
   }
+  static nlohmann::json Write(const std::string& v) { return v; }
 };
 template <>
 struct FieldCodec<Vec3> {
   static void Read(const nlohmann::json& v, Vec3& out, FieldReader&) { out = detail::ReadVec3(v); }
+  static nlohmann::json Write(Vec3 v) { return detail::Vec3Json(v); }
 };
 template <>
 struct FieldCodec<Vec2> {
@@ -107,10 +129,16 @@ struct FieldCodec<Vec2> {
     Vec3 p = detail::ReadVec3(v);
     out = {p.x, p.y};
   }
+  static nlohmann::json Write(Vec2 v) {
+    return nlohmann::json::array({detail::FloatJson(v.x), detail::FloatJson(v.y)});
+  }
 };
 template <>
 struct FieldCodec<Color> {
-  static void Read(const nlohmann::json& v, Color& out, FieldReader&) { out = detail::ReadColor(v); }
+  static void Read(const nlohmann::json& v, Color& out, FieldReader&) {
+    out = detail::ReadColor(v);
+  }
+  static nlohmann::json Write(Color v) { return detail::ColorJson(v); }
 };
 template <>
 struct FieldCodec<Prefab> {
@@ -118,6 +146,7 @@ struct FieldCodec<Prefab> {
     if (!v.is_string()) detail::ThrowFieldType(v, "a template name");
     out = r.TemplateNamed(v.get<std::string>());
   }
+  static nlohmann::json Write(const Prefab& v) { return v ? nlohmann::json(v.name) : nullptr; }
 };
 /// Enumerations are written as their integer value.
 template <class E>
@@ -127,24 +156,36 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     FieldCodec<int>::Read(v, i, r);
     out = static_cast<E>(i);
   }
+  static nlohmann::json Write(E v) { return static_cast<int>(v); }
 };
 /// Resources (sprites, clips, controllers) by path under assets/.
 const Sprite* ReadSpriteField(const nlohmann::json& v, FieldReader& r);
 const AudioClip* ReadClipField(const nlohmann::json& v, FieldReader& r);
 const AnimatorController* ReadControllerField(const nlohmann::json& v, FieldReader& r);
+/// A resource as its assets path; null for none.
+nlohmann::json ResourcePathJson(const Sprite* s);
+nlohmann::json ResourcePathJson(const AudioClip* c);
+nlohmann::json ResourcePathJson(const AnimatorController* c);
 template <>
 struct FieldCodec<const Sprite*> {
-  static void Read(const nlohmann::json& v, const Sprite*& out, FieldReader& r) { out = ReadSpriteField(v, r); }
+  static void Read(const nlohmann::json& v, const Sprite*& out, FieldReader& r) {
+    out = ReadSpriteField(v, r);
+  }
+  static nlohmann::json Write(const Sprite* v) { return ResourcePathJson(v); }
 };
 template <>
 struct FieldCodec<const AudioClip*> {
-  static void Read(const nlohmann::json& v, const AudioClip*& out, FieldReader& r) { out = ReadClipField(v, r); }
+  static void Read(const nlohmann::json& v, const AudioClip*& out, FieldReader& r) {
+    out = ReadClipField(v, r);
+  }
+  static nlohmann::json Write(const AudioClip* v) { return ResourcePathJson(v); }
 };
 template <>
 struct FieldCodec<const AnimatorController*> {
   static void Read(const nlohmann::json& v, const AnimatorController*& out, FieldReader& r) {
     out = ReadControllerField(v, r);
   }
+  static nlohmann::json Write(const AnimatorController* v) { return ResourcePathJson(v); }
 };
 
 /// A reference to an object: its path; null for none.
@@ -158,6 +199,7 @@ struct FieldCodec<Ref<GameObject>> {
     }
     r.Defer([&out, path = *path, &r] { out = r.ObjectAt(path); });
   }
+  static nlohmann::json Write(const Ref<GameObject>& v) { return detail::ObjectPathJson(v.get()); }
 };
 /// A reference to a component: the path of its object; the first component of the
 /// field's type on that object.
@@ -178,6 +220,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
       out = c;
     });
   }
+  static nlohmann::json Write(const Ref<T>& v) { return detail::ComponentPathJson(v.get()); }
 };
 template <class T>
 struct FieldCodec<std::vector<T>> {
@@ -186,6 +229,11 @@ struct FieldCodec<std::vector<T>> {
     out.clear();
     out.resize(v.size());  // sized first: deferred references keep pointing at their slot
     for (size_t i = 0; i < v.size(); ++i) FieldCodec<T>::Read(v[i], out[i], r);
+  }
+  static nlohmann::json Write(const std::vector<T>& v) requires WritableField<T> {
+    nlohmann::json out = nlohmann::json::array();
+    for (const T& item : v) out.push_back(FieldCodec<T>::Write(item));
+    return out;
   }
 };
 

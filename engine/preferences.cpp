@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -88,7 +90,9 @@ void Preferences::Load() {
   auto status = fs::status(path_, ec);
   if (status.type() == fs::file_type::not_found) return;  // first run: nothing stored yet
 
-  // Returns an empty string when the file is fine, else what is wrong with it.
+  // Keys whose value is no 32-bit integer, with what they held.
+  std::vector<std::pair<std::string, std::string>> dropped;
+  // Returns an empty string when the file can be used, else what is wrong with it.
   auto problem = [&]() -> std::string {
     if (ec) return "cannot be read (" + ec.message() + ")";
     if (status.type() != fs::file_type::regular) return "is not a regular file";
@@ -113,27 +117,38 @@ void Preferences::Load() {
         auto i = v.get<int64_t>();
         fits = i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max();
       }
-      if (!fits) return "has a value that is not a 32-bit integer under \"" + key + "\"";
-      values[key] = static_cast<int32_t>(v.get<int64_t>());
+      if (fits) {
+        values[key] = static_cast<int32_t>(v.get<int64_t>());
+      } else {
+        dropped.emplace_back(key, v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+      }
     }
     values_ = std::move(values);
     return {};
   }();
-  if (problem.empty()) return;
+  if (problem.empty() && dropped.empty()) return;
 
   // Nothing the child did is thrown away: the file is kept under another name for a look
-  // later, and the game goes on with a fresh store.
-  values_.clear();
+  // later. A file with a few bad values keeps its good ones; any other starts afresh.
+  if (!problem.empty()) values_.clear();
   std::string aside = AsideName(path_);
   std::error_code moveError;
   fs::rename(path_, aside, moveError);
-  std::string message = "preference file " + path_ + " " + problem;
-  if (moveError) {
-    message += "; it could not be moved aside to " + aside + " (" + moveError.message() + ")";
-  } else {
-    message += "; moved aside to " + aside;
+  std::string kept =
+      moveError ? "; it could not be moved aside to " + aside + " (" + moveError.message() + ")"
+                : "; moved aside to " + aside;
+  if (!problem.empty()) {
+    Report(log_,
+           "preference file " + path_ + " " + problem + kept + "; starting with no preferences");
+    return;
   }
-  Report(log_, message + "; starting with no preferences");
+  for (auto& [key, value] : dropped)
+    Report(log_, "preference file " + path_ + ": the value under \"" + key +
+                     "\" is not a 32-bit integer (" + value +
+                     "); that key is dropped, the others are kept" + kept);
+  // The kept values are on disk at once: the next run finds them even if nothing is saved.
+  // (When the file could not be moved aside, it stays as it was rather than be replaced.)
+  if (!moveError) Save();
 }
 
 void Preferences::Save() {
@@ -185,9 +200,14 @@ void Preferences::Save() {
     failure = e.what();
     ::unlink(tmp.c_str());
   }
-  if (failure.empty()) return;
-  Report(log_, "cannot save the preference file " + path_ + ": " + failure +
-                   "; the values are kept for this run");
+  if (failure.empty() || saveFailureReported_) return;
+  // Said once a run, in the log and on stderr: a disk that refuses one write refuses them
+  // all, and the one who runs the game may read neither the log nor the other.
+  saveFailureReported_ = true;
+  const std::string message = "cannot save the preference file " + path_ + ": " + failure +
+                              "; the values are kept for this run (said once)";
+  if (log_) log_->Error(message);
+  std::cerr << "evcilik: " << message << '\n';
 }
 
 std::string DefaultPreferencesPath() {

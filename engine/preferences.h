@@ -15,6 +15,9 @@ class Preferences {
   Preferences() = default;
   /// Opens the store kept in `path`. A missing file is an empty store; an unreadable or
   /// malformed one is logged, moved aside under a new name, and the store starts empty.
+  /// A JSON object with some values that are no 32-bit integers keeps its other keys: each
+  /// bad key is logged, the file is moved aside and the kept keys are written back at once.
+  /// A write that fails is said once a run (log and stderr); the values stay for the run.
   Preferences(std::string path, Log* log);
 
   int32_t GetInt(const std::string& key, int32_t defaultValue) const;
@@ -30,6 +33,7 @@ class Preferences {
   void Save();
   std::string path_;
   Log* log_ = nullptr;
+  bool saveFailureReported_ = false;
   std::map<std::string, int32_t> values_;
 };
 

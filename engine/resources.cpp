@@ -274,13 +274,42 @@ std::optional<std::string> Resources::Find(const std::string& path, bool logMiss
   }
   // An empty root means the working folder, never the file system's root.
   std::string file = root_.empty() ? path : root_ + "/" + path;
-  if (IsFile(file)) return file;
-  if (!HasExtension(path)) {
+  std::optional<std::string> found;
+  if (IsFile(file)) {
+    found = file;
+  } else if (!HasExtension(path)) {
     for (const char* ext : kExtensions)
-      if (IsFile(file + ext)) return file + ext;
+      if (IsFile(file + ext)) {
+        found = file + ext;
+        break;
+      }
   }
-  if (logMissing && reported_.insert(path).second) log_.Error("missing asset '" + path + "'");
-  return std::nullopt;
+  if (!found) {
+    if (logMissing && reported_.insert(path).second) log_.Error("missing asset '" + path + "'");
+    return std::nullopt;
+  }
+  // A symbolic link inside assets/ may lead anywhere: what is read must really be inside.
+  if (!InsideRoot(*found)) {
+    if (reported_.insert(path).second)
+      log_.Error("refused asset path '" + path + "' (outside assets/)");
+    return std::nullopt;
+  }
+  return found;
+}
+
+bool Resources::InsideRoot(const std::string& file) {
+  std::error_code ec;
+  if (realRoot_.empty()) {
+    realRoot_ = fs::canonical(root_.empty() ? fs::path(".") : fs::path(root_), ec);
+    if (ec) realRoot_.clear();
+  }
+  fs::path real = fs::canonical(file, ec);
+  if (ec || realRoot_.empty()) return false;
+  // Every part of the real root, then at least one more.
+  auto r = realRoot_.begin(), f = real.begin();
+  for (; r != realRoot_.end(); ++r, ++f)
+    if (f == real.end() || *r != *f) return false;
+  return f != real.end();
 }
 
 std::optional<std::string> Resources::Resolve(const std::string& path) { return Find(path, true); }

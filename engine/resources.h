@@ -1,9 +1,10 @@
 // Resources by path relative to assets/: sprites, sound clips, animation controllers,
 // text files. Loaded once and cached. A path that would leave assets/ is refused and
-// logged; a missing file is logged once and gives a placeholder (sprites) or silence.
-// A path may leave out its extension ("Kaplar/1"): .svg, .png, .json, .wav and .ogg
-// are tried in that order.
+// logged, and so is one whose symbolic links lead out of the real assets folder; a missing file is
+// logged once and gives a placeholder (sprites) or silence. A path may leave out its extension
+// ("Kaplar/1"): .svg, .png, .json, .wav and .ogg are tried in that order.
 #pragma once
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,8 +19,8 @@ class Log;
 struct AnimatorController;
 
 struct Sprite {
-  std::string path;   ///< as asked, relative to assets/
-  std::string file;   ///< the file on disk; empty when missing
+  std::string path;  ///< as asked, relative to assets/
+  std::string file;  ///< the file on disk; empty when missing
   Vec2 pixelSize{100, 100};
   bool missing = false;
   /// Front ends keep their texture here.
@@ -54,7 +55,11 @@ class Resources {
 
  private:
   std::optional<std::string> Find(const std::string& path, bool logMissing);
+  /// The file, links followed, lies inside the real assets folder.
+  bool InsideRoot(const std::string& file);
   std::string root_;
+  /// The assets folder with its links resolved, found on first use.
+  std::filesystem::path realRoot_;
   Log& log_;
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;

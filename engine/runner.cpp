@@ -10,6 +10,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/scene.h"
+#include "engine/scene_dump.h"
 
 namespace eng {
 
@@ -47,14 +48,34 @@ std::optional<float> Seconds(std::string_view text) {
   return *num / *den;
 }
 
-std::optional<Vec2> ScreenSizeValue(std::string_view text) {
+/// A screen size "WxH"; `tooLarge` is set for a well-formed size past kMaxScreenSide.
+std::optional<Vec2> ScreenSizeValue(std::string_view text, bool& tooLarge) {
+  tooLarge = false;
   size_t x = text.find_first_of("xX");
   if (x == std::string_view::npos) return std::nullopt;
-  auto w = WholeNumber<int>(text.substr(0, x));
-  auto h = WholeNumber<int>(text.substr(x + 1));
-  if (!w || !h || *w < 1 || *h < 1 || *w > kMaxScreenSide || *h > kMaxScreenSide)
+  auto w = WholeNumber<long>(text.substr(0, x));
+  auto h = WholeNumber<long>(text.substr(x + 1));
+  if (!w || !h || *w < 1 || *h < 1) return std::nullopt;
+  if (*w > kMaxScreenSide || *h > kMaxScreenSide) {
+    tooLarge = true;
     return std::nullopt;
+  }
   return Vec2{static_cast<float>(*w), static_cast<float>(*h)};
+}
+
+/// Both paths name the same file (or would, once the second is written).
+bool SameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(b, ec) && fs::equivalent(a, b, ec)) return true;
+  // Links resolved as far as the path exists, "." and ".." folded away.
+  auto real = [&ec](const std::string& p) {
+    return fs::weakly_canonical(fs::absolute(p, ec), ec).lexically_normal();
+  };
+  fs::path ca = real(a);
+  if (ec) return false;
+  fs::path cb = real(b);
+  return !ec && ca == cb;
 }
 
 }  // namespace
@@ -74,8 +95,15 @@ std::string UsageText() {
          "  --log FILE         write the debug log there, one message per line\n"
          "  --input FILE       play scripted input from FILE\n"
          "  --record FILE      record this session's input to FILE, in the same format\n"
-         "  --monkey SEED      feed random input: taps, drags, swipes, buttons, keys, pauses\n"
+         "  --monkey SEED      feed random input, mostly on what a child touches: things\n"
+         "                     dragged onto things and scrubbed, buttons; also taps, swipes,\n"
+         "                     keys, pauses\n"
+         "  --monkey-stay      keep the monkey in the starting scene: when the game leaves\n"
+         "                     it, it is loaded again (not with --record)\n"
          "  --screenshot FILE  save the screen after the last frame as a PNG (needs --frames)\n"
+         "  --dump FILE        write the scene as JSON after the last frame: objects, sprites,\n"
+         "                     texts, behaviours' fields, time, preferences (needs --frames\n"
+         "                     or --input)\n"
          "  --assets DIR       where the game's assets are (default: the installed game's\n"
          "                     share/evcilik, then ./assets, then the assets folder\n"
          "                     beside the program's build folder)\n"
@@ -140,10 +168,12 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
       exitCode = 0;
       return std::nullopt;
     }
-    if (name == "--headless" || name == "--mute" || name == "--fullscreen" || name == "--window") {
-      bool ok = name == "--headless" ? flag(o.headless, true)
-                : name == "--mute"   ? flag(o.mute, true)
-                                     : flag(o.fullscreen, name == "--fullscreen");
+    if (name == "--headless" || name == "--mute" || name == "--fullscreen" || name == "--window" ||
+        name == "--monkey-stay") {
+      bool ok = name == "--headless"      ? flag(o.headless, true)
+                : name == "--mute"        ? flag(o.mute, true)
+                : name == "--monkey-stay" ? flag(o.monkeyStays, true)
+                                          : flag(o.fullscreen, name == "--fullscreen");
       if (!ok) return fail(name + " takes no value");
       continue;
     }
@@ -164,7 +194,11 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
       o.frameTime = *s;
     } else if (name == "--size") {
       if (!take()) return needsValue();
-      auto size = ScreenSizeValue(*value);
+      bool tooLarge = false;
+      auto size = ScreenSizeValue(*value, tooLarge);
+      if (tooLarge)
+        return fail(name + ": " + Quoted(*value) + " is too large (the largest accepted is " +
+                    std::to_string(kMaxScreenSide) + "x" + std::to_string(kMaxScreenSide) + ")");
       if (!size) return badValue("a size WxH such as 1280x720");
       o.size = *size;
     } else if (name == "--seed" || name == "--monkey") {
@@ -177,7 +211,7 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
         o.monkey = *n;
       }
     } else if (name == "--prefs" || name == "--log" || name == "--input" || name == "--record" ||
-               name == "--screenshot" || name == "--assets") {
+               name == "--screenshot" || name == "--dump" || name == "--assets") {
       if (!take()) return needsValue();
       if (value->empty()) return fail(name + " needs a non-empty path");
       std::string& target = name == "--prefs"        ? o.prefs
@@ -185,6 +219,7 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
                             : name == "--input"      ? o.input
                             : name == "--record"     ? o.record
                             : name == "--screenshot" ? o.screenshot
+                            : name == "--dump"       ? o.dump
                                                      : o.assets;
       target = *value;
     } else {
@@ -195,11 +230,32 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
   if (o.headless && o.frames < 0 && o.input.empty() && !o.monkey)
     return fail("--headless needs --frames (or --input, or --monkey)");
   if (!o.screenshot.empty() && o.frames < 0) return fail("--screenshot needs --frames");
+  if (!o.dump.empty() && o.frames < 0 && o.input.empty())
+    return fail("--dump needs --frames (or --input)");
+  // A file the run writes must not be the script it plays: it would be lost before it is read.
+  if (!o.input.empty()) {
+    const std::pair<const char*, const std::string*> outputs[] = {{"--record", &o.record},
+                                                                  {"--log", &o.log},
+                                                                  {"--prefs", &o.prefs},
+                                                                  {"--screenshot", &o.screenshot},
+                                                                  {"--dump", &o.dump}};
+    for (auto& [option, path] : outputs)
+      if (!path->empty() && SameFile(o.input, *path))
+        return fail(std::string(option) + " " + Quoted(*path) +
+                    " names the input script; it would be overwritten");
+  }
   // Two sources of input at once would make neither repeatable.
   if (!o.input.empty() && o.monkey) return fail("--input and --monkey cannot be used together");
+  if (o.monkeyStays && !o.monkey) return fail("--monkey-stay needs --monkey");
+  // A script has no line for a scene load, so a replay would not go back where the monkey did.
+  if (o.monkeyStays && !o.record.empty())
+    return fail(
+        "--record cannot hold --monkey-stay's returns to the scene (the seed repeats the run)");
   exitCode = 0;
   return o;
 }
+
+bool EndsByItself(const RunOptions& o) { return o.frames >= 0 || !o.input.empty() || o.monkey; }
 
 // --- the log file ---
 
@@ -298,7 +354,10 @@ bool Runner::Start(std::string& error) {
       return false;
     }
   }
-  if (options_.monkey) monkey_ = std::make_unique<Monkey>(*options_.monkey);
+  if (options_.monkey) {
+    monkey_ = std::make_unique<Monkey>(*options_.monkey);
+    if (options_.monkeyStays) monkey_->StayIn(options_.scene);
+  }
 
   // The scene manager logs why a table or a scene was refused; that reason is the one to give.
   std::string reason;
@@ -311,7 +370,11 @@ bool Runner::Start(std::string& error) {
     error = "cannot read the scene table " + std::string(kBuildTable) + " under " +
             Quoted(options_.assets) + (reason.empty() ? "" : ": " + reason);
   } else if (!e.scenes.HasScene(options_.scene)) {
-    error = "no scene has build index " + std::to_string(options_.scene) + " in " + kBuildTable;
+    std::string indices;
+    for (auto& [index, file] : e.scenes.table())
+      indices += (indices.empty() ? "" : ", ") + std::to_string(index);
+    error = "no scene has build index " + std::to_string(options_.scene) + " in " + kBuildTable +
+            (indices.empty() ? " (it lists none)" : " (the build has " + indices + ")");
   } else if (!e.scenes.LoadSceneNow(options_.scene)) {
     error = "scene " + std::to_string(options_.scene) + " cannot be loaded" +
             (reason.empty() ? "" : ": " + reason);
@@ -387,6 +450,14 @@ int Runner::RunToEnd() {
     if (!error.empty()) {
       std::cerr << "evcilik: cannot save the screenshot " << Quoted(options_.screenshot) << ": "
                 << error << "\n";
+      code = 1;
+    }
+  }
+  if (!options_.dump.empty()) {
+    std::string error;
+    if (!WriteGameDump(*engine_, frame_, options_.dump, error)) {
+      std::cerr << "evcilik: cannot write the dump " << Quoted(options_.dump) << ": " << error
+                << "\n";
       code = 1;
     }
   }

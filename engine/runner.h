@@ -20,22 +20,28 @@ struct RunOptions {
   float frameTime = 1.0f / 60;
   Vec2 size{1920, 1080};
   uint64_t seed = 1;
-  std::string prefs;       ///< empty: the default preference file
-  std::string log;         ///< empty: no log file
-  std::string input;       ///< scripted input file
-  std::string record;      ///< record the session to this file
+  std::string prefs;   ///< empty: the default preference file
+  std::string log;     ///< empty: no log file
+  std::string input;   ///< scripted input file
+  std::string record;  ///< record the session to this file
   std::optional<uint64_t> monkey;
-  std::string screenshot;  ///< after the last frame, save a PNG
+  bool monkeyStays = false;  ///< the monkey keeps to the starting scene (Monkey::StayIn)
+  std::string screenshot;    ///< after the last frame, save a PNG
+  std::string dump;          ///< after the last frame, write the scene as JSON (scene_dump.h)
   std::string assets = "assets";
   bool mute = false;
   bool fullscreen = false;
 };
 
-/// Parses the command line (the arguments after the program's name); on --help/--version or an error fills `message` and returns
-/// nothing (`exitCode` says how to end: 0 for help and version, 2 for bad arguments).
-std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& message,
-                                           int& exitCode);
+/// Parses the command line (the arguments after the program's name); on --help/--version or an
+/// error fills `message` and returns nothing (`exitCode` says how to end: 0 for help and version, 2
+/// for bad arguments).
+std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
+                                           std::string& message, int& exitCode);
 std::string UsageText();
+/// The run ends by itself (a frame count, a script or the monkey) rather than when a window
+/// is closed.
+bool EndsByItself(const RunOptions& options);
 
 /// Steps an engine frame by frame with optional scripted or monkey input.
 class Runner {

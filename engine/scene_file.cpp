@@ -511,6 +511,13 @@ SceneLoadResult LoadSceneFromText(Engine& engine, const std::string& text,
             fileName + ": not valid JSON " + (at == std::string::npos ? what : what.substr(at))};
   } catch (const MalformedText& e) {
     return {nullptr, fileName + ": not valid JSON: " + e.what()};
+  } catch (const json::exception& e) {
+    // Any other refusal of the parser (a number too large for a double: "1e999"), its
+    // "[json.exception.out_of_range.406] " left out.
+    std::string what = e.what();
+    if (size_t end = what.find("] "); what.starts_with("[json.exception.") && end != what.npos)
+      what = what.substr(end + 2);
+    return {nullptr, fileName + ": not valid JSON: " + what};
   }
   return LoadSceneFromJson(engine, data, fileName);
 }

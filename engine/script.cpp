@@ -1,7 +1,9 @@
 #include "engine/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "engine/camera.h"
@@ -308,9 +310,15 @@ Vec2 OnScreen(Vec2 p, Vec2 screen) {
   return {std::clamp(p.x, 0.0f, screen.x), std::clamp(p.y, 0.0f, screen.y)};
 }
 
-/// Screen points of the buttons a child could press now.
-std::vector<Vec2> ButtonPoints(const Scene& scene, Vec2 screen) {
-  std::vector<Vec2> points;
+/// A point on the screen a child could press, and the path of the object there.
+struct Spot {
+  Vec2 point;
+  std::string path;
+};
+
+/// The buttons a child could press now.
+std::vector<Spot> ButtonPoints(const Scene& scene, Vec2 screen) {
+  std::vector<Spot> points;
   scene.ForEachObject([&](GameObject& o) {
     for (Button* b : o.GetComponents<Button>()) {
       const Canvas* canvas = Canvas::Of(o);
@@ -318,34 +326,85 @@ std::vector<Vec2> ButtonPoints(const Scene& scene, Vec2 screen) {
       if (!b->interactable || !b->isActiveAndEnabled() || !canvas ||
           !canvas->isActiveAndEnabled() || !rect)
         continue;
-      points.push_back(CanvasToScreen(rect->CanvasCenter(), screen));
+      points.push_back({CanvasToScreen(rect->CanvasCenter(), screen), o.Path()});
     }
   });
   return points;
 }
 
-/// Screen points of the things in the world a child could pick up.
-std::vector<Vec2> ColliderPoints(const Scene& scene, Vec2 screen) {
-  std::vector<Vec2> points;
+/// The things in the world a child could pick up.
+std::vector<Spot> ColliderPoints(const Scene& scene, Vec2 screen) {
+  std::vector<Spot> points;
   const Camera* camera = Camera::Main(scene);
   if (!camera) return points;
   scene.ForEachObject([&](GameObject& o) {
     for (Collider2D* c : o.GetComponents<Collider2D>())
       if (c->isActiveAndEnabled())
-        points.push_back(camera->WorldToScreenPoint(o.position(), screen).xy());
+        points.push_back({camera->WorldToScreenPoint(o.position(), screen).xy(), o.Path()});
   });
   return points;
 }
 
+// A press the scene was left within this many frames of counts against its button (the
+// loading screen before a scene change takes two seconds).
+constexpr long kLeftSoonFrames = 180;
+
 }  // namespace
+
+bool Monkey::Avoided(const std::string& button) const {
+  auto it = pressed_.find(button);
+  return home_ && it != pressed_.end() && it->second.leftSoonAfter >= 2 &&
+         it->second.leftSoonAfter * 2 > it->second.presses;
+}
+
+void Monkey::LetGo(Engine& engine, long frame, ScriptRecorder* recorder) {
+  const Vec2 at = path_[std::min(step_, path_.size() - 1)];
+  // Whatever moved with the finger can be picked up.
+  if (!carried_.empty()) {
+    const Scene* scene = engine.activeScene();
+    const GameObject* thing = scene ? scene->FindPath(carried_) : nullptr;
+    if (thing && Distance(thing->position(), carriedFrom_) > 0.01f) movable_.insert(carried_);
+    carried_.clear();
+  }
+  engine.input.PointerUp(at);
+  if (recorder) recorder->Up(frame, at);
+  path_.clear();
+}
+
+void Monkey::Begin(Engine& engine, long frame, ScriptRecorder* recorder, std::vector<Vec2> path) {
+  const Vec2 screen = engine.screenSize;
+  for (Vec2& p : path) p = OnScreen(p, screen);
+  path_ = std::move(path);
+  step_ = 0;
+  engine.input.PointerDown(path_[0]);
+  if (recorder) recorder->Down(frame, path_[0]);
+  // A tap may go down and up within one frame.
+  if (path_.size() == 1) LetGo(engine, frame, recorder);
+}
 
 void Monkey::Apply(Engine& engine, long frame, ScriptRecorder* recorder) {
   Input& input = engine.input;
   const Vec2 screen = engine.screenSize;
 
+  // Kept in its scene: once the game has left it (and no load is under way), back in.
+  if (home_ && engine.scenes.pending() < 0) {
+    const Scene* now = engine.activeScene();
+    if (!now || now->buildIndex() != *home_) {
+      carried_.clear();
+      if (!path_.empty()) LetGo(engine, frame, recorder);
+      for (auto& [button, record] : pressed_)
+        if (record.lastFrame >= 0 && frame - record.lastFrame <= kLeftSoonFrames) {
+          ++record.leftSoonAfter;
+          record.lastFrame = -1;
+        }
+      engine.scenes.LoadScene(*home_);
+      return;
+    }
+  }
+
   // While "in the background" the monkey waits, then brings the game back.
   if (paused_) {
-    if (--gestureFramesLeft_ <= 0) {
+    if (--pausedFramesLeft_ <= 0) {
       paused_ = false;
       engine.SetPaused(false);
       if (recorder) recorder->Pause(frame, false);
@@ -353,66 +412,137 @@ void Monkey::Apply(Engine& engine, long frame, ScriptRecorder* recorder) {
     return;
   }
 
-  if (gestureFramesLeft_ > 0) {
-    pos_ = OnScreen(pos_ + vel_, screen);
-    if (--gestureFramesLeft_ == 0) {
-      input.PointerUp(pos_);
-      if (recorder) recorder->Up(frame, pos_);
-    } else if (vel_.x != 0 || vel_.y != 0) {
-      input.PointerMove(pos_);
-      if (recorder) recorder->Move(frame, pos_);
+  if (!path_.empty()) {
+    ++step_;
+    const Vec2 p = path_[std::min(step_, path_.size() - 1)];
+    if (step_ + 1 >= path_.size()) {
+      LetGo(engine, frame, recorder);
+    } else if (!(p == path_[step_ - 1])) {
+      input.PointerMove(p);
+      if (recorder) recorder->Move(frame, p);
     }
     return;
   }
 
   // Idle frames between gestures let what a press started (a tween, a scene load) play out.
-  if (Unit(gen_) < 0.5) return;
+  if (Unit(gen_) < 0.4) return;
 
-  auto press = [&](Vec2 at, int frames, Vec2 velocity) {
-    pos_ = OnScreen(at, screen);
-    vel_ = velocity;
-    gestureFramesLeft_ = frames;
-    input.PointerDown(pos_);
-    if (recorder) recorder->Down(frame, pos_);
-  };
   auto randomPoint = [&] { return Vec2{Between(gen_, 0, screen.x), Between(gen_, 0, screen.y)}; };
+  auto pick = [&](const std::vector<Spot>& spots) -> const Spot& {
+    return spots[Below(gen_, static_cast<int>(spots.size()))];
+  };
+  // Held still for `frames` frames.
+  auto hold = [](Vec2 at, int frames) {
+    return std::vector<Vec2>(static_cast<size_t>(frames), at);
+  };
+  // From `from`, straight on at `velocity` pixels a frame.
+  auto line = [](Vec2 from, Vec2 velocity, int frames) {
+    std::vector<Vec2> path;
+    for (int i = 0; i < frames; ++i) path.push_back(from + velocity * static_cast<float>(i));
+    return path;
+  };
+  // From `from` to `to` in `frames` frames.
+  auto slide = [](Vec2 from, Vec2 to, int frames) {
+    std::vector<Vec2> path;
+    for (int i = 1; i <= frames; ++i)
+      path.push_back(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+    return path;
+  };
+  auto then = [](std::vector<Vec2> path, const std::vector<Vec2>& more) {
+    path.insert(path.end(), more.begin(), more.end());
+    return path;
+  };
   auto heading = [&](float lo, float hi) {
     float angle = Between(gen_, 0, 6.2831853f);
     float speed = Between(gen_, lo, hi);
     return Vec2{std::cos(angle) * speed, std::sin(angle) * speed};
   };
   const Scene* scene = engine.activeScene();
+  const std::vector<Spot> things = scene ? ColliderPoints(*scene, screen) : std::vector<Spot>{};
+  std::vector<Spot> buttons = scene ? ButtonPoints(*scene, screen) : std::vector<Spot>{};
+  std::erase_if(buttons, [&](const Spot& b) { return Avoided(b.path); });
+  std::vector<Spot> movable;
+  std::copy_if(things.begin(), things.end(), std::back_inserter(movable),
+               [&](const Spot& t) { return movable_.count(t.path) > 0; });
 
+  // The next gesture, by weight: where there are things in the world a child mostly handles
+  // them, then presses buttons (the way back among them); the rest goes anywhere.
+  enum Kind { kOnThing, kOnButton, kTap, kDrag, kSwipe, kKey, kPause, kKinds };
+  const double weight[kKinds] = {things.empty() ? 0.0 : 0.6,
+                                 buttons.empty() ? 0.0 : (things.empty() ? 0.4 : 0.15),
+                                 0.08,
+                                 0.06,
+                                 0.04,
+                                 0.05,
+                                 0.02};
   double roll = Unit(gen_);
-  if (roll < 0.25) {
-    // A tap, now and then down and up within one frame.
-    press(randomPoint(), 1 + Below(gen_, 3), {});
-    if (Unit(gen_) < 0.2) {
-      gestureFramesLeft_ = 0;
-      input.PointerUp(pos_);
-      if (recorder) recorder->Up(frame, pos_);
+  double total = 0;
+  for (double w : weight) total += w;
+  roll *= total;
+  int kind = 0;
+  while (kind + 1 < kKinds && roll >= weight[kind]) roll -= weight[kind++];
+
+  switch (kind) {
+    case kOnThing: {
+      // Mostly what it has found to follow the finger, carried onto anything (now and then
+      // onto another such thing); else anything at all.
+      const bool known = !movable.empty() && Unit(gen_) < 0.6;
+      const Spot& from = pick(known ? movable : things);
+      const Vec2 start = from.point;
+      auto onto = [&] { return (known && Unit(gen_) < 0.3 ? pick(movable) : pick(things)).point; };
+      carried_ = from.path;
+      if (const GameObject* thing = scene->FindPath(carried_)) carriedFrom_ = thing->position();
+      std::vector<Vec2> path = hold(start, 2 + Below(gen_, 4));
+      const double how = Unit(gen_);
+      if (how < 0.4) {
+        // Carried onto another thing and let go there.
+        path = then(path, slide(start, onto(), 8 + Below(gen_, 30)));
+      } else if (how < 0.8) {
+        // Carried onto another thing and scrubbed back and forth over it.
+        const Vec2 over = onto();
+        path = then(path, slide(start, over, 8 + Below(gen_, 20)));
+        const Vec2 swing = heading(15, 50);
+        const int strokes = 6 + Below(gen_, 40);
+        for (int i = 0; i < strokes; ++i) path.push_back(over + swing * (i % 2 ? 1.0f : -1.0f));
+      } else {
+        // Picked up and wandered off with.
+        path = then(path, line(start, heading(2, 20), 10 + Below(gen_, 60)));
+      }
+      Begin(engine, frame, recorder, std::move(path));
+      break;
     }
-  } else if (roll < 0.5) {
-    std::vector<Vec2> buttons = scene ? ButtonPoints(*scene, screen) : std::vector<Vec2>{};
-    press(buttons.empty() ? randomPoint() : buttons[Below(gen_, static_cast<int>(buttons.size()))],
-          1 + Below(gen_, 3), {});
-  } else if (roll < 0.65) {
-    std::vector<Vec2> things = scene ? ColliderPoints(*scene, screen) : std::vector<Vec2>{};
-    press(things.empty() ? randomPoint() : things[Below(gen_, static_cast<int>(things.size()))],
-          10 + Below(gen_, 60), heading(2, 20));
-  } else if (roll < 0.8) {
-    press(randomPoint(), 10 + Below(gen_, 80), heading(2, 25));
-  } else if (roll < 0.9) {
-    press(randomPoint(), 3 + Below(gen_, 6), heading(40, 100));
-  } else if (roll < 0.98) {
-    Key key = static_cast<Key>(Below(gen_, 4));
-    input.PressKey(key);
-    if (recorder) recorder->Key(frame, std::string(kKeyNames[static_cast<int>(key)]));
-  } else {
-    paused_ = true;
-    gestureFramesLeft_ = 5 + Below(gen_, 60);
-    engine.SetPaused(true);
-    if (recorder) recorder->Pause(frame, true);
+    case kOnButton: {
+      const Spot& button = pick(buttons);
+      if (home_) {
+        ++pressed_[button.path].presses;
+        pressed_[button.path].lastFrame = frame;
+      }
+      Begin(engine, frame, recorder, hold(button.point, 1 + Below(gen_, 3)));
+      break;
+    }
+    case kTap:
+      // Now and then down and up within one frame.
+      Begin(engine, frame, recorder,
+            hold(randomPoint(), Unit(gen_) < 0.2 ? 1 : 2 + Below(gen_, 3)));
+      break;
+    case kDrag:
+      Begin(engine, frame, recorder, line(randomPoint(), heading(2, 25), 10 + Below(gen_, 80)));
+      break;
+    case kSwipe:
+      Begin(engine, frame, recorder, line(randomPoint(), heading(40, 100), 3 + Below(gen_, 6)));
+      break;
+    case kKey: {
+      Key key = static_cast<Key>(Below(gen_, 4));
+      input.PressKey(key);
+      if (recorder) recorder->Key(frame, std::string(kKeyNames[static_cast<int>(key)]));
+      break;
+    }
+    default:
+      paused_ = true;
+      pausedFramesLeft_ = 5 + Below(gen_, 60);
+      engine.SetPaused(true);
+      if (recorder) recorder->Pause(frame, true);
+      break;
   }
 }
 

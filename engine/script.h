@@ -8,8 +8,10 @@
 #pragma once
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,10 +25,10 @@ class ScriptRecorder;
 struct ScriptEvent {
   enum class Type { Down, Move, Up, Key, Pause, Resume, Quit } type = Type::Down;
   long frame = 0;
-  Vec2 position;        ///< when no target is named
-  std::string target;   ///< "NAME" or "#TAG"; empty for plain coordinates
+  Vec2 position;       ///< when no target is named
+  std::string target;  ///< "NAME" or "#TAG"; empty for plain coordinates
   Vec2 offset;
-  std::string key;      ///< left, right, up, down
+  std::string key;  ///< left, right, up, down
   int line = 0;
 };
 
@@ -69,18 +71,46 @@ class ScriptRecorder {
   Vec2 last_{-1, -1};
 };
 
-/// Random input, repeatable from its seed: presses, drags, swipes, taps on buttons,
-/// arrow keys, pause and resume.
+/// Random input, repeatable from its seed, leaning towards what a child touches: most
+/// gestures press on the things in the world (colliders) and on the buttons that can be
+/// pressed, drag one thing onto another, scrub back and forth over it; the rest are taps,
+/// drags and swipes anywhere, arrow keys, pause and resume. Like a child it learns what
+/// can be picked up (a thing that followed the finger) and reaches for that more often.
 class Monkey {
  public:
   explicit Monkey(uint64_t seed) : gen_(seed) {}
+  /// Keeps the monkey in the scene of this build index: whenever the game has moved on to
+  /// another scene (the back button, a finished game), that scene is loaded again. A
+  /// button after whose presses the scene was mostly left soon (the way back) is then
+  /// no longer pressed, so that a visit lasts long enough to finish what the scene asks.
+  void StayIn(int buildIndex) { home_ = buildIndex; }
   /// Feeds this frame's share of the current gesture (and tells `recorder`, when given).
   void Apply(Engine& engine, long frame, ScriptRecorder* recorder = nullptr);
 
  private:
+  /// Starts a gesture: the pointer goes down at path[0] and visits one point a frame.
+  void Begin(Engine& engine, long frame, ScriptRecorder* recorder, std::vector<Vec2> path);
+  /// Ends the current gesture at its present point.
+  void LetGo(Engine& engine, long frame, ScriptRecorder* recorder);
+  /// The buttons pressed in the kept scene, by path.
+  struct Pressed {
+    int presses = 0;
+    int leftSoonAfter = 0;  ///< presses the scene was left soon after
+    long lastFrame = -1;
+  };
+  bool Avoided(const std::string& button) const;
   std::mt19937_64 gen_;
-  int gestureFramesLeft_ = 0;
-  Vec2 pos_, vel_;
+  std::optional<int> home_;
+  std::map<std::string, Pressed> pressed_;
+  /// Paths of the things that followed the finger when carried.
+  std::set<std::string> movable_;
+  /// The rest of the current gesture, one point a frame; the pointer is let go at the last.
+  std::vector<Vec2> path_;
+  size_t step_ = 0;
+  /// The thing the current gesture started on, and where it was then.
+  std::string carried_;
+  Vec3 carriedFrom_;
+  int pausedFramesLeft_ = 0;
   bool paused_ = false;
 };
 

@@ -11,11 +11,10 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/field_codec.h"
 #include "engine/method.h"
@@ -28,6 +27,9 @@ struct FieldDesc {
   std::string name;
   /// Reads the field of `target` from scene-file JSON; throws FieldError when it does not fit.
   std::function<void(Component& target, const nlohmann::json& value, FieldReader& reader)> read;
+  /// The field's current value as JSON (references as paths), for scene dumps; empty for a
+  /// field whose kind has no writer.
+  std::function<nlohmann::json(const Component& target)> write;
 };
 
 struct MethodDesc {
@@ -59,10 +61,17 @@ class TypeInfo : public TypeInfoBase {
  public:
   template <class F>
   TypeInfo& Field(std::string fieldName, F T::*member) {
-    fields.push_back({std::move(fieldName),
-                      [member](Component& c, const nlohmann::json& v, FieldReader& r) {
-                        FieldCodec<F>::Read(v, static_cast<T&>(c).*member, r);
-                      }});
+    FieldDesc field{std::move(fieldName),
+                    [member](Component& c, const nlohmann::json& v, FieldReader& r) {
+                      FieldCodec<F>::Read(v, static_cast<T&>(c).*member, r);
+                    },
+                    {}};
+    if constexpr (WritableField<F>) {
+      field.write = [member](const Component& c) {
+        return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
+      };
+    }
+    fields.push_back(std::move(field));
     return *this;
   }
   TypeInfo& Method(std::string methodName, void (T::*fn)()) {

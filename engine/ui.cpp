@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
+#include <variant>
 
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -42,6 +44,20 @@ struct FieldCodec<Button::Binding> {
       detail::ThrowFieldType(*arg, "an integer, a bool, a number or a text");
     }
   }
+  static nlohmann::json Write(const Button::Binding& b) {
+    nlohmann::json out = {{"target", detail::ObjectPathJson(b.target.get())}, {"method", b.method}};
+    std::visit(
+        [&out](const auto& a) {
+          using A = std::decay_t<decltype(a)>;
+          if constexpr (std::is_same_v<A, float>) {
+            out["arg"] = detail::FloatJson(a);
+          } else if constexpr (!std::is_same_v<A, std::monostate>) {
+            out["arg"] = a;
+          }
+        },
+        b.arg);
+    return out;
+  }
 };
 
 void Canvas::Describe(TypeInfo<Canvas>& t) { t.Field("sortingOrder", &Canvas::sortingOrder); }
@@ -72,10 +88,14 @@ void Image::Describe(TypeInfo<Image>& t) {
       .Field("fillMethod", &Image::fillMethod)
       .Method("SetFillAmount", &Image::SetFillAmount);
   // The fill goes through its setter so that a scene file cannot put it outside 0..1.
-  t.fields.push_back({"fillAmount", [](Component& c, const nlohmann::json& v, FieldReader& r) {
+  t.fields.push_back({"fillAmount",
+                      [](Component& c, const nlohmann::json& v, FieldReader& r) {
                         float f = 1;
                         FieldCodec<float>::Read(v, f, r);
                         static_cast<Image&>(c).SetFillAmount(f);
+                      },
+                      [](const Component& c) {
+                        return detail::FloatJson(static_cast<const Image&>(c).fillAmount());
                       }});
 }
 

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -57,6 +58,21 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+/// The object at `path` in a scene dump (engine/scene_dump.h); fails the test when there is none.
+inline nlohmann::json DumpedObject(const nlohmann::json& dump, const std::string& path) {
+  for (const nlohmann::json& o : dump["objects"])
+    if (o["path"] == path) return o;
+  ADD_FAILURE() << "no object " << path << " in the dump";
+  return nlohmann::json::object();
+}
+/// The dumped fields of the first component of `type` on a dumped object.
+inline nlohmann::json DumpedFields(const nlohmann::json& object, const std::string& type) {
+  for (const nlohmann::json& c : object["components"])
+    if (c["type"] == type) return c["fields"];
+  ADD_FAILURE() << "no " << type << " on " << object["path"];
+  return nlohmann::json::object();
+}
 
 /// Registers the game's component types once (defined in tests/harness.cpp).
 void RegisterGameOnce();

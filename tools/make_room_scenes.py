@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the four cleaning rooms, assets/scenes/cleaning_*.json, and the scripted child
-who plays each of them to the end, tests/scripts/cleaning_room_<index>.txt.
+"""Writes the four cleaning rooms, assets/scenes/cleaning_*.json, the scripted child
+who plays each of them to the end, tests/scripts/cleaning_room_<index>.txt, and the
+rooms' screenshots for tools/screenshots.py, tools/shots/cleaning.json.
 
     python3 tools/make_room_scenes.py
 
@@ -62,23 +63,23 @@ ROOMS = [
         ("sauce", 1700, 320), ("jam", 1760, 700), ("juice", 1040, 760), ("sauce", 960, 468),
         ("juice", 1390, 470), ("jam", 515, 745), ("sauce", 1300, 745), ("mud", 760, 990),
         ("footprints", 1180, 1000), ("mud", 1580, 980), ("dust", 250, 640),
-        ("juice", 1040, 325)]),
+        ("juice", 1040, 330)]),
     (12, "CleaningSceneLivingRoom", "cleaning_living_room", ("Salon", "bg_living_room.svg"), [
         ("juice", 650, 590), ("jam", 980, 585), ("mud", 820, 745), ("sauce", 1148, 705),
         ("dust", 1500, 400), ("jam", 1690, 520), ("fluff", 1500, 760), ("mud", 650, 960),
         ("footprints", 1080, 975), ("mud", 1480, 990), ("dust", 1790, 985),
-        ("juice", 1100, 240)]),
+        ("juice", 1100, 330)]),
     (13, "CleaningSceneBedRoom", "cleaning_bedroom", ("YatakOdasi", "bg_bedroom.svg"), [
         ("mud", 880, 480), ("jam", 1320, 470), ("juice", 980, 600), ("mud", 850, 785),
         ("sauce", 1100, 760), ("dust", 1330, 800), ("juice", 610, 805), ("dust", 610, 555),
         ("jam", 1590, 330), ("mud", 1770, 600), ("fluff", 1600, 775), ("footprints", 760, 1000),
         ("mud", 1400, 1000), ("sauce", 330, 630)]),
     (14, "CleaningScene", "cleaning_bathroom", ("Banyo", "bg_bathroom.svg"), [
-        ("toothpaste", 910, 270), ("slime", 1040, 390), ("toothpaste", 900, 595),
+        ("toothpaste", 900, 330), ("slime", 1060, 400), ("toothpaste", 900, 595),
         ("mud", 1060, 600), ("slime", 600, 555), ("mud", 620, 735), ("slime", 1330, 690),
         ("mud", 1520, 770), ("toothpaste", 1700, 680), ("fluff", 1810, 800),
         ("footprints", 780, 995), ("mud", 1150, 1000), ("dust", 1550, 990),
-        ("toothpaste", 1500, 300), ("slime", 700, 250)]),
+        ("toothpaste", 1500, 330), ("slime", 700, 330)]),
 ]
 
 
@@ -136,29 +137,44 @@ def bubbles():
         "lifetime": 0.9, "speed": 2.2, "speedSpread": 0.6, "size": 0.65, "gravity": -3, "sortingOrder": 1500}])
 
 
-def speaker_button(tutorial="Tutorial", pos=(560, 70)):
+def speaker_button(tutorial="Tutorial", pos=(560, 70), size=130):
     """The bubble's speaker: says the hint again. Its presses stay its own, so pressing it
     neither passes the hint nor reaches the game beneath."""
     return {"name": "Speaker", "position": list(pos), "components": [
-        {"type": "RectTransform", "size": [130, 130]},
+        {"type": "RectTransform", "size": [size, size]},
         {"type": "Image", "sprite": "sprites/common/speaker.svg"},
         {"type": "Button", "takesPointer": True,
          "onClick": [{"target": tutorial, "method": "SayAgain"}]}]}
 
 
+# The hint bubble: high up and a little smaller than the shared one, so that it covers no
+# spot in any room (check_layout keeps every spot clear of it). Canvas units, centre origin.
+HINT_CENTRE = (0, 409)
+HINT_SIZE = (1100, 230)
+
+
+def hint_rect():
+    """The bubble's screen rectangle (left, top, right, bottom), y down."""
+    (cx, cy), (w, h) = HINT_CENTRE, HINT_SIZE
+    x, y = 960 + cx, 540 - cy
+    return x - w / 2, y - h / 2, x + w / 2, y + h / 2
+
+
 def hint_pieces():
     """The shared hint bubble and pointing hand, as assets/scenes/README.md gives them
-    ("HintPanel"): the bubble above the room's canvas, the hand a world object whose
-    picture is moved so that the fingertip is where it points."""
+    ("HintPanel"), the bubble in the rooms' own place: above the room's canvas, the hand a
+    world object whose picture is moved so that the fingertip is where it points."""
+    w, h = HINT_SIZE
+    k = w / 1240  # the shared bubble's pieces, scaled with it
     canvas = {"components": [{"type": "Canvas", "sortingOrder": 15}], "children": [
-        {"name": "Hint", "active": False, "position": [0, 370], "components": [
-            {"type": "RectTransform", "size": [1240, 260]},
+        {"name": "Hint", "active": False, "position": list(HINT_CENTRE), "components": [
+            {"type": "RectTransform", "size": [w, h]},
             {"type": "Image", "sprite": "sprites/common/hint_panel.svg"}], "children": [
-            {"name": "Text", "position": [0, 20], "components": [
-                {"type": "RectTransform", "size": [1080, 150]},
-                {"type": "Text", "text": "", "fontSize": 56, "color": "#4a3148",
+            {"name": "Text", "position": [0, round(20 * k)], "components": [
+                {"type": "RectTransform", "size": [round(1080 * k), round(150 * k)]},
+                {"type": "Text", "text": "", "fontSize": 52, "color": "#4a3148",
                  "bold": True}]},
-            speaker_button()]}]}
+            speaker_button(pos=(round(560 * k), round(70 * k)), size=round(130 * k))]}]}
     hand = {"active": False, "children": [
         {"name": "Picture", "position": [0.44, -0.96], "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/common/hand.svg",
@@ -218,6 +234,11 @@ def check_layout(name, layout):
         assert not (a[0] < 600 and a[1] > 800), (name, i + 1, "on the tools' mat")
         for j, b in enumerate(pts[i + 1:], i + 2):
             assert math.dist(a, b) > 2 * SPOT_RADIUS * 108 + 4, (name, i + 1, j, "overlap")
+    # The hint bubble shows while the child plays: no spot may hide under it.
+    left, top, right, bottom = hint_rect()
+    r = SPOT_RADIUS * 100 + 8
+    for i, (x, y) in enumerate(pts):
+        assert x + r < left or x - r > right or y - r > bottom, (name, i + 1, "under the hint")
 
 
 # --- the scripted child -----------------------------------------------------------------
@@ -292,6 +313,63 @@ def room_script(index, name, layout, next_room):
     return "\n".join(lines) + "\n", frame
 
 
+SHORT = {11: "kitchen", 12: "living_room", 13: "bedroom", 14: "bathroom"}
+
+
+def scrub_lines():
+    """Two spots scrubbed away, six strokes on the third, then let go; and the last frame."""
+    lines, frame, wear = ["30 down @Sponge"], 30, f32(0)
+
+    def strokes(spot, n):
+        nonlocal frame
+        for i in range(n):
+            frame += 1
+            lines.append(f"{frame} move @Leke{spot}" + (" +8 +0" if i % 2 else " +0 +0"))
+
+    for spot in (1, 2):
+        n, wear = strokes_to_vanish(wear)
+        strokes(spot, n)
+    strokes(3, 6)
+    frame += 1
+    lines.append(f"{frame} up @Leke3")
+    return lines, frame
+
+
+def room_shots():
+    """Each room at its start (the hint's hand half way from the sponge to the first spot)
+    and mid-scrub (two spots gone, the greyed sponge in the child's hand on a third, half
+    faded);
+    the kitchen also while the bottle sprays and at the congratulation."""
+    scrub, released = scrub_lines()
+    shots = []
+    for index, *_ in ROOMS:
+        name = SHORT[index]
+        shots.append({"name": f"cleaning_{name}_start", "scene": index, "frames": 50})
+        shots.append({"name": f"cleaning_{name}_scrub", "scene": index, "frames": released - 1,
+                      "lines": scrub})
+    script = "tests/scripts/cleaning_room_11.txt"
+    with open(os.path.join(ROOT, script), encoding="utf-8") as f:
+        kitchen = [l.split() for l in f if l.strip() and not l.startswith("#")]
+    # The spray: the sponge let go on the bottle's drop, a frame after the bottle reached it.
+    spray_at = next(int(e[0]) for prev, e in zip(kitchen, kitchen[1:])
+                    if e[1:] == ["up", "@Sponge"] and prev[1:] == ["move", "@Sponge"])
+    last_stroke = max(int(e[0]) for e in kitchen if any(w.startswith("@Leke") for w in e))
+    shots.append({"name": "cleaning_kitchen_spray", "scene": 11, "frames": spray_at + 25,
+                  "input": script})
+    shots.append({"name": "cleaning_kitchen_done", "scene": 11, "frames": last_stroke + 40,
+                  "input": script})
+    return shots
+
+
+def write_shots(shots):
+    path = os.path.join(ROOT, "tools", "shots", "cleaning.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{"shots": [\n' + ",\n".join("  " + json.dumps(s, ensure_ascii=False)
+                                             for s in shots) + "\n]}\n")
+    print(os.path.relpath(path))
+
+
 def main():
     # After the bathroom comes the menu (on whichever panel "lastgame" opens).
     next_rooms = [r[3][0] for r in ROOMS[1:]] + ["MenuManager"]
@@ -303,6 +381,7 @@ def main():
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
         print(os.path.relpath(path), f"({frames} frames)")
+    write_shots(room_shots())
 
 
 if __name__ == "__main__":

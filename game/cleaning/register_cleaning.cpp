@@ -1,7 +1,7 @@
 #include "game/cleaning/register_cleaning.h"
 
 #include "engine/registry.h"
-#include "game/cleaning/Hold.h"
+#include "game/cleaning/hold.h"
 
 namespace evc {
 

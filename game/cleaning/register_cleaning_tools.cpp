@@ -1,9 +1,9 @@
 #include "game/cleaning/register_cleaning_tools.h"
 
 #include "engine/registry.h"
-#include "game/cleaning/CleanerObject.h"
-#include "game/cleaning/CleaningObject.h"
-#include "game/cleaning/DirtyObjectScript.h"
+#include "game/cleaning/cleaner_object.h"
+#include "game/cleaning/cleaning_object.h"
+#include "game/cleaning/dirty_object_script.h"
 
 namespace evc {
 

@@ -14,7 +14,7 @@ void GameButtonGate::Describe(eng::TypeInfo<GameButtonGate>& t) {
 }
 
 bool GameButtonGate::Available() const {
-  const int index = cleaning ? CleaningRoomToOpen(engine().prefs) : sceneIndex;
+  const int index = cleaning ? CleaningRoomToOpen(engine()) : sceneIndex;
   return engine().scenes.HasScene(index);
 }
 

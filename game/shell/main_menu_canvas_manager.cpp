@@ -173,7 +173,7 @@ void MainMenuCanvasManager::OpenGame(int i) {
   }
 }
 
-void MainMenuCanvasManager::OpenCleaningGame() { OpenGame(CleaningRoomToOpen(engine().prefs)); }
+void MainMenuCanvasManager::OpenCleaningGame() { OpenGame(CleaningRoomToOpen(engine())); }
 
 void MainMenuCanvasManager::MoveTo(const eng::Ref<eng::GameObject>& object,
                                    const eng::Ref<eng::GameObject>& target, bool reportEnd) {

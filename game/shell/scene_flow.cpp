@@ -24,9 +24,17 @@ MenuPanel PanelForLastGame(int lastGame) {
   return MenuPanel::Main;
 }
 
-int CleaningRoomToOpen(const eng::Preferences& prefs) {
+int CleaningRoomToOpen(eng::Engine& engine) {
+  eng::Preferences& prefs = engine.prefs;
   if (!prefs.HasKey(keys::kCleaningProgress)) return scenes::kFirstCleaningRoom;
-  return prefs.GetInt(keys::kCleaningProgress, scenes::kFirstCleaningRoom);
+  const int room = prefs.GetInt(keys::kCleaningProgress, scenes::kFirstCleaningRoom);
+  if (room >= scenes::kFirstCleaningRoom && room <= scenes::kLastCleaningRoom) return room;
+  engine.log.Info(std::string("preference ") + keys::kCleaningProgress + " " +
+                  std::to_string(room) + " is not a cleaning room (" +
+                  std::to_string(scenes::kFirstCleaningRoom) + " to " +
+                  std::to_string(scenes::kLastCleaningRoom) + "); starting at the first room");
+  prefs.DeleteKey(keys::kCleaningProgress);
+  return scenes::kFirstCleaningRoom;
 }
 
 int FinishCleaningRoom(eng::Preferences& prefs, int finishedRoom) {

@@ -18,8 +18,10 @@ void PauseReset(eng::Engine& engine);
 enum class MenuPanel { Main, Anne, Baba, OyunKutusu };
 MenuPanel PanelForLastGame(int lastGame);
 
-/// The cleaning room to open: "cleaning_progress" when it exists, else the first room.
-int CleaningRoomToOpen(const eng::Preferences& prefs);
+/// The cleaning room to open: "cleaning_progress" when it exists, else the first room. A
+/// stored value that is no cleaning room (a file from elsewhere, an old build) counts as
+/// absent: it is logged and dropped, so the cleaning button stays live.
+int CleaningRoomToOpen(eng::Engine& engine);
 /// Records that room `finishedRoom` is clean and returns the scene to load next: the
 /// next room (stored as progress), or the menu after the last room (progress deleted,
 /// so the next visit starts again at the first room).

@@ -71,4 +71,13 @@ void FieldCodec<evc::TutorialFragment>::Read(const nlohmann::json& v, evc::Tutor
   }
 }
 
+nlohmann::json FieldCodec<evc::TutorialFragment>::Write(const evc::TutorialFragment& step) {
+  return {{"Target", detail::ObjectPathJson(step.Target.get())},
+          {"DragTarget", detail::ObjectPathJson(step.DragTarget.get())},
+          {"Message", step.Message},
+          {"LocalPath", step.LocalPath},
+          {"Radius", detail::FloatJson(step.Radius)},
+          {"tutorialType", static_cast<int>(step.tutorialType)}};
+}
+
 }  // namespace eng

@@ -57,5 +57,6 @@ namespace eng {
 template <>
 struct FieldCodec<evc::TutorialFragment> {
   static void Read(const nlohmann::json& v, evc::TutorialFragment& out, FieldReader& r);
+  static nlohmann::json Write(const evc::TutorialFragment& step);
 };
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,15 +132,33 @@ TEST_F(PreferencesTest, MissingFolderIsCreated) {
   EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(PreferencesTest, FailedWriteIsLoggedAndTheValueKept) {
+// A disk that refuses one write refuses them all: said once a run, in the log and on
+// stderr, however many writes follow; the values stay for the run.
+TEST_F(PreferencesTest, FailedWritesAreSaidOnceInTheLogAndOnStderrAndTheValuesKept) {
   Write(dir_ / "blocker", "a file where a folder should be");
   std::string blocked = (dir_ / "blocker" / "prefs.json").string();
-  eng::Preferences prefs(blocked, &log_);
-  prefs.SetInt("Music", 0);
-  EXPECT_EQ(prefs.GetInt("Music", 1), 0);
-  auto errors = Errors();
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find(blocked), std::string::npos) << errors[0];
+  for (eng::Log* log : {&log_, static_cast<eng::Log*>(nullptr)}) {
+    SCOPED_TRACE(log ? "with a log" : "without a log");
+    log_.ClearLines();
+    ::testing::internal::CaptureStderr();
+    {
+      eng::Preferences prefs(blocked, log);
+      prefs.SetInt("Music", 0);
+      prefs.SetInt("Sound", 1);
+      prefs.DeleteKey("Sound");
+      prefs.SetInt("karakter", 1);
+      EXPECT_EQ(prefs.GetInt("Music", 1), 0);
+      EXPECT_EQ(prefs.GetInt("karakter", 0), 1);
+    }
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("cannot save the preference file " + blocked), std::string::npos) << err;
+    auto errors = Errors();
+    ASSERT_EQ(errors.size(), log ? 1u : 0u);
+    if (log) {
+      EXPECT_NE(errors[0].find(blocked), std::string::npos) << errors[0];
+    }
+  }
   EXPECT_EQ(Read(dir_ / "blocker"), "a file where a folder should be");
 }
 
@@ -153,6 +172,8 @@ struct BadFile {
 
 class BadPreferenceFileTest : public PreferencesTest,
                               public ::testing::WithParamInterface<BadFile> {};
+// A failing case says its name rather than its bytes.
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(BadPreferenceFileTest, IsKeptAsideAndTheStoreStartsEmpty) {
   const BadFile& c = GetParam();
@@ -176,21 +197,67 @@ TEST_P(BadPreferenceFileTest, IsKeptAsideAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadPreferenceFileTest,
+    ::testing::Values(BadFile{"CutShort", "{\"Sound\": 1, \"Mus", "not valid JSON"},
+                      BadFile{"Empty", "", "not valid JSON"},
+                      BadFile{"TrailingGarbage", "{\"Sound\": 1} x", "not valid JSON"},
+                      BadFile{"NotAnObject", "[1, 2, 3]", "not hold a JSON object"},
+                      BadFile{"BrokenUtf8", "{\"\xff\": 1}", "not valid JSON"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A JSON object with a few values that are no 32-bit integers: each bad key is dropped
+// with a line naming it, every other key is kept and written back at once, and the
+// original file is kept aside byte for byte.
+struct BadValues {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> dropped;
+  nlohmann::json kept;
+};
+
+class BadPreferenceValuesTest : public PreferencesTest,
+                                public ::testing::WithParamInterface<BadValues> {};
+void PrintTo(const BadValues& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(BadPreferenceValuesTest, DropOnlyTheirKeys) {
+  const BadValues& c = GetParam();
+  Write(path_, c.bytes);
+  {
+    eng::Preferences prefs(path_, &log_);
+    EXPECT_EQ(nlohmann::json(prefs.All()), c.kept);
+  }
+  auto errors = Errors();
+  ASSERT_EQ(errors.size(), c.dropped.size());
+  for (size_t i = 0; i < c.dropped.size(); ++i) {
+    EXPECT_NE(errors[i].find("under \"" + c.dropped[i] + "\" is not a 32-bit integer"),
+              std::string::npos)
+        << errors[i];
+    EXPECT_NE(errors[i].find("prefs.json.corrupt-1"), std::string::npos) << errors[i];
+  }
+  EXPECT_EQ(Read(path_ + ".corrupt-1"), c.bytes);
+  // Written back before anything else was saved: the next run finds the kept keys.
+  EXPECT_EQ(nlohmann::json::parse(Read(path_)), c.kept);
+  log_.ClearLines();
+  EXPECT_EQ(nlohmann::json(eng::Preferences(path_, &log_).All()), c.kept);
+  EXPECT_TRUE(Errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadPreferenceValuesTest,
     ::testing::Values(
-        BadFile{"CutShort", "{\"Sound\": 1, \"Mus", "not valid JSON"},
-        BadFile{"Empty", "", "not valid JSON"},
-        BadFile{"TrailingGarbage", "{\"Sound\": 1} x", "not valid JSON"},
-        BadFile{"NotAnObject", "[1, 2, 3]", "not hold a JSON object"},
-        BadFile{"Fraction", "{\"lastgame\": 1.5}", "not a 32-bit integer under \"lastgame\""},
-        BadFile{"WholeFloat", "{\"lastgame\": 3.0}", "not a 32-bit integer"},
-        BadFile{"Text", "{\"Sound\": \"1\"}", "not a 32-bit integer under \"Sound\""},
-        BadFile{"Bool", "{\"Sound\": true}", "not a 32-bit integer"},
-        BadFile{"Null", "{\"Sound\": null}", "not a 32-bit integer"},
-        BadFile{"Nested", "{\"Sound\": {\"on\": 1}}", "not a 32-bit integer"},
-        BadFile{"TooBig", "{\"Sound\": 1, \"x\": 2147483648}", "not a 32-bit integer under \"x\""},
-        BadFile{"TooSmall", "{\"x\": -2147483649}", "not a 32-bit integer under \"x\""},
-        BadFile{"Huge", "{\"x\": 18446744073709551616}", "not a 32-bit integer"},
-        BadFile{"BrokenUtf8", "{\"\xff\": 1}", "not valid JSON"}),
+        BadValues{"Text",
+                  "{\"Sound\": \"loud\", \"karakter\": 1, \"Music\": 0}",
+                  {"Sound"},
+                  {{"karakter", 1}, {"Music", 0}}},
+        BadValues{"Fraction", "{\"lastgame\": 1.5, \"Music\": 0}", {"lastgame"}, {{"Music", 0}}},
+        BadValues{"WholeFloat", "{\"lastgame\": 3.0}", {"lastgame"}, nlohmann::json::object()},
+        BadValues{"Bool", "{\"Sound\": true, \"karakter\": 0}", {"Sound"}, {{"karakter", 0}}},
+        BadValues{"Null", "{\"Sound\": null}", {"Sound"}, nlohmann::json::object()},
+        BadValues{"Nested", "{\"Sound\": {\"on\": 1}, \"Music\": 1}", {"Sound"}, {{"Music", 1}}},
+        BadValues{"TooBig", "{\"Sound\": 1, \"x\": 2147483648}", {"x"}, {{"Sound", 1}}},
+        BadValues{
+            "TooSmall", "{\"x\": -2147483649, \"y\": -2147483648}", {"x"}, {{"y", -2147483648LL}}},
+        BadValues{"Huge", "{\"x\": 18446744073709551616}", {"x"}, nlohmann::json::object()},
+        BadValues{"Two", "{\"a\": \"1\", \"b\": 2, \"c\": [3]}", {"a", "c"}, {{"b", 2}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesTest, EachBadFileGetsTheNextFreeName) {
@@ -258,6 +325,10 @@ struct PathCase {
 };
 
 class DefaultPathTest : public ::testing::TestWithParam<PathCase> {};
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << "XDG_DATA_HOME=" << c.dataHome.value_or("(unset)")
+      << " HOME=" << c.home.value_or("(unset)");
+}
 
 TEST_P(DefaultPathTest, FollowsTheDataFolderOfTheUser) {
   const PathCase& c = GetParam();

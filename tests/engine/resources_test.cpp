@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/animation.h"
 #include "tests/engine/bare_engine.h"
+#include "tests/harness.h"
 
 namespace {
 
@@ -53,6 +55,48 @@ TEST(ResourcesTest, RefusesPathsThatLeaveTheAssetsFolder) {
               1u)
         << path;
   }
+}
+
+// A link inside the assets folder is followed only as far as the real assets folder.
+TEST(ResourcesTest, RefusesLinksThatLeadOutOfTheAssetsFolder) {
+  namespace fs = std::filesystem;
+  evc_test::TempDir outside;
+  outside.Write("secret.svg", R"(<svg width="20" height="20"/>)");
+  outside.Write("pack/hit.wav", "");
+  outside.Write("pack/scene.json", "{}");
+  BareEngine world;
+  world.Write("sprites/real.svg", R"(<svg width="10" height="10"/>)");
+  fs::create_symlink(outside / "secret.svg", world.root() / "sprites/link.svg");
+  fs::create_symlink(outside / "secret.svg", world.root() / "sprites/hidden.svg");
+  fs::create_symlink(outside / "pack", world.root() / "sounds");
+  fs::create_symlink("real.svg", world.root() / "sprites/alias.svg");
+  fs::create_symlink("sprites", world.root() / "more");
+  fs::create_symlink(world.root(), outside / "assets");
+
+  struct Case {
+    const char* path;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"sprites/link.svg", false},  {"sprites/hidden", false},   {"sounds/hit.wav", false},
+      {"sounds/scene.json", false}, {"sprites/alias.svg", true}, {"more/real.svg", true},
+      {"sprites/real", true},
+  };
+  Resources& res = world.engine().resources;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(res.Resolve(c.path).has_value(), c.allowed);
+    EXPECT_EQ(res.ReadText(c.path).has_value(), c.allowed);
+    EXPECT_EQ(res.LoadSprite(c.path)->missing, !c.allowed);
+    EXPECT_EQ(CountLine(world.log(), "error: refused asset path '" + std::string(c.path) +
+                                         "' (outside assets/)"),
+              c.allowed ? 0u : 1u);
+  }
+  // An assets folder reached through a link of its own is its real folder.
+  eng::Log log;
+  Resources linked((outside / "assets"), log);
+  EXPECT_TRUE(linked.Resolve("sprites/real.svg").has_value());
+  EXPECT_FALSE(linked.Resolve("sprites/link.svg").has_value());
 }
 
 TEST(ResourcesTest, MissingAssetIsLoggedOnceAndGivesAPlaceholder) {

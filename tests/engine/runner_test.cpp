@@ -2,11 +2,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/engine/runner_fixture.h"
@@ -146,7 +150,10 @@ TEST(CommandLineTest, RefusesBadCommandLinesWithTheReason) {
       {{"--size", "1280"}, "--size: '1280' is not a size WxH"},
       {{"--size", "0x720"}, "--size: '0x720' is not a size WxH"},
       {{"--size", "1280x720x3"}, "--size: '1280x720x3' is not a size WxH"},
-      {{"--size", "99999x720"}, "--size: '99999x720' is not a size WxH"},
+      {{"--size", "99999x720"},
+       "--size: '99999x720' is too large (the largest accepted is 16384x16384)"},
+      {{"--size", "100000x100000"}, "the largest accepted is 16384x16384"},
+      {{"--size", "99999999999999999999x720"}, "is not a size WxH"},
       {{"--seed", "-5"}, "--seed: '-5' is not a seed"},
       {{"--monkey", "abc", "--headless"}, "--monkey: 'abc' is not a seed"},
       {{"--log", ""}, "--log needs a non-empty path"},
@@ -157,6 +164,20 @@ TEST(CommandLineTest, RefusesBadCommandLinesWithTheReason) {
       {{"--screenshot", "a.png"}, "--screenshot needs --frames"},
       {{"--input", "a.txt", "--monkey", "1", "--frames", "3"},
        "--input and --monkey cannot be used together"},
+      {{"--dump", "d.json"}, "--dump needs --frames (or --input)"},
+      {{"--monkey-stay", "--frames", "3"}, "--monkey-stay needs --monkey"},
+      {{"--monkey", "3", "--monkey-stay", "--record", "r.txt"},
+       "--record cannot hold --monkey-stay's returns to the scene (the seed repeats the run)"},
+      {{"--headless", "--monkey", "3", "--dump", "d.json"}, "--dump needs --frames"},
+      // A file the run writes must never be the script it is about to play.
+      {{"--input", "play.txt", "--record", "play.txt"},
+       "--record 'play.txt' names the input script; it would be overwritten"},
+      {{"--input", "play.txt", "--log", "./play.txt", "--frames", "3"},
+       "--log './play.txt' names the input script"},
+      {{"--input", "s/play.txt", "--prefs", "s/../s/play.txt"}, "--prefs 's/../s/play.txt' names"},
+      {{"--input", "play.txt", "--screenshot", "play.txt", "--frames", "3"},
+       "--screenshot 'play.txt' names the input script"},
+      {{"--input", "play.txt", "--dump", "play.txt"}, "--dump 'play.txt' names the input script"},
   };
   for (const Case& c : cases) {
     std::string message;
@@ -277,6 +298,33 @@ TEST(RunnerTest, TenThousandMonkeyFramesEndCleanly) {
   EXPECT_EQ(r.engine().activeScene()->name(), "playground");
 }
 
+// Whatever takes the game elsewhere, a kept monkey is back in its scene within a few frames,
+// and lets go of what it held first.
+TEST(RunnerTest, AKeptMonkeyComesBackToItsScene) {
+  RunOptions o = Headless(1, 3000);
+  o.monkey = 8;
+  o.monkeyStays = true;
+  Runner r(o, nullptr);
+  r.engine().log.KeepLines(true);
+  std::string error;
+  ASSERT_TRUE(r.Start(error)) << error;
+  int sentAway = 0;
+  long framesAway = 0;
+  while (r.Step()) {
+    const eng::Scene* now = r.engine().activeScene();
+    if (!now || now->name() != "playground") ++framesAway;
+    if (r.frame() % 250 == 0 && r.engine().scenes.pending() < 0) {
+      r.engine().scenes.LoadScene(0);
+      ++sentAway;
+    }
+  }
+  EXPECT_EQ(r.RunToEnd(), 0);
+  ASSERT_GT(sentAway, 5);
+  EXPECT_LE(framesAway, sentAway * 3);
+  ASSERT_TRUE(r.engine().activeScene());
+  EXPECT_EQ(r.engine().activeScene()->name(), "playground");
+}
+
 TEST(RunnerTest, RunsExactlyTheFramesAsked) {
   Runner r(Headless(0, 5), nullptr);
   std::string error;
@@ -362,9 +410,10 @@ struct Outcome {
 };
 
 /// Runs build/evcilik with `args` (no shell), its output caught in files under `dir`; in
-/// the folder `cwd` when one is given.
+/// the folder `cwd` when one is given, without the environment variables `unset`. A run
+/// still going after a minute is killed (code 128 + 9): a hang fails the test, not ctest.
 Outcome RunGame(const std::vector<std::string>& args, const TempDir& dir,
-                const std::string& cwd = "") {
+                const std::string& cwd = "", const std::vector<std::string>& unset = {}) {
   std::vector<std::string> argv = {EVC_GAME_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> raw;
@@ -381,14 +430,30 @@ Outcome RunGame(const std::vector<std::string>& args, const TempDir& dir,
   if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   Outcome result;
   pid_t pid = 0;
-  int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) {
+    std::string_view entry(*e);
+    bool drop = false;
+    for (const std::string& name : unset) drop |= entry.starts_with(name + "=");
+    if (!drop) env.push_back(*e);
+  }
+  env.push_back(nullptr);
+  int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     ADD_FAILURE() << "cannot start " << raw[0];
     return result;
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+    if (waited == 600) {
+      ADD_FAILURE() << "the game was still running after a minute";
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    usleep(100 * 1000);
+  }
   result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = ReadFile(outPath);
   result.err = ReadFile(errPath);
@@ -466,6 +531,66 @@ TEST(GameBinaryTest, FindsItsAssetsFromAnyFolder) {
   WritePlainAssets(dir);
   Outcome here = RunGame({"--headless", "--frames", "2"}, dir, dir.path().string());
   EXPECT_EQ(here.code, 0) << here.err;
+}
+
+// The script a run plays is never overwritten by what the run writes, by whatever name.
+TEST(GameBinaryTest, RefusesToWriteOverItsInputScript) {
+  TempDir dir;
+  WritePlainAssets(dir);
+  const std::string text = "0 down @Play\n1 up @Play\n";
+  std::string script = dir.Write("play.txt", text);
+  std::filesystem::create_symlink(script, dir / "link.txt");
+  for (const char* option : {"--record", "--log", "--prefs", "--screenshot", "--dump"}) {
+    for (const std::string& target : {script, dir / "link.txt"}) {
+      SCOPED_TRACE(std::string(option) + " " + target);
+      Outcome run = RunGame({"--headless", "--frames", "3", "--assets", dir / "assets", "--input",
+                             script, option, target},
+                            dir);
+      EXPECT_EQ(run.code, 2);
+      EXPECT_NE(run.err.find("names the input script"), std::string::npos) << run.err;
+      EXPECT_EQ(ReadFile(script), text);
+    }
+  }
+}
+
+// With no display, a run that would only end when its window is closed stops at once with
+// the reason and the way out; one that ends by itself goes on offscreen.
+TEST(GameBinaryTest, WithNoDisplayAnOpenEndedRunStopsAndSaysWhy) {
+  TempDir dir;
+  WritePlainAssets(dir);
+  // No home either: the window's preference folder falls back to the working folder.
+  const std::vector<std::string> noDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+                                              "HOME", "XDG_DATA_HOME"};
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--assets", dir / "assets"},
+        std::vector<std::string>{"--assets", dir / "assets", "--prefs", dir / "prefs.json"}}) {
+    Outcome run = RunGame(args, dir, dir.path().string(), noDisplay);
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_NE(run.err.find("--headless --frames N"), std::string::npos) << run.err;
+  }
+  Outcome bounded = RunGame({"--assets", dir / "assets", "--frames", "3", "--mute"}, dir,
+                            dir.path().string(), noDisplay);
+  EXPECT_EQ(bounded.code, 0) << bounded.err;
+}
+
+TEST(GameBinaryTest, DumpsTheSceneAfterTheLastFrame) {
+  TempDir dir;
+  WritePlainAssets(dir);
+  Outcome run = RunGame(
+      {"--headless", "--frames", "4", "--assets", dir / "assets", "--dump", dir / "d.json"}, dir);
+  ASSERT_EQ(run.code, 0) << run.err;
+  auto dump = nlohmann::json::parse(ReadFile(dir / "d.json"));
+  EXPECT_EQ(dump["scene"]["name"], "plain");
+  EXPECT_EQ(dump["scene"]["buildIndex"], 0);
+  EXPECT_EQ(dump["frame"], 4);
+  EXPECT_EQ(dump["objects"][2]["path"], "Canvas/Play");
+  EXPECT_EQ(dump["objects"][2]["interactable"], true);
+
+  Outcome nowhere = RunGame({"--headless", "--frames", "1", "--assets", dir / "assets", "--dump",
+                             dir / "no/such/folder/d.json"},
+                            dir);
+  EXPECT_EQ(nowhere.code, 1);
+  EXPECT_NE(nowhere.err.find("cannot write the dump"), std::string::npos) << nowhere.err;
 }
 
 }  // namespace

@@ -346,10 +346,21 @@ TEST(MonkeyTest, RepeatsFromItsSeed) {
 
 TEST(MonkeyTest, PlaysWholeGesturesOnTheScreenAndPressesButtons) {
   BareEngine world;
-  std::string recording = MonkeyRun(3, 3000, world);
+  std::string recording = MonkeyRun(3, 6000, world);
   auto events = MustParse(recording);
+  // Where the fixture can be touched, in screen pixels (y up): the box's collider and the
+  // two buttons. Random points would land there three times in a hundred.
+  struct Area {
+    float left, bottom, right, top;
+  };
+  const Area touchable[] = {{1110, 590, 1210, 690}, {1160, 240, 1360, 440}, {500, 780, 620, 900}};
+  auto onSomething = [&](Vec2 p) {
+    return std::any_of(std::begin(touchable), std::end(touchable), [&](const Area& a) {
+      return p.x >= a.left && p.x <= a.right && p.y >= a.bottom && p.y <= a.top;
+    });
+  };
   bool held = false, paused = false;
-  int downs = 0, moves = 0, keys = 0, pauses = 0;
+  int downs = 0, moves = 0, keys = 0, pauses = 0, downsOnSomething = 0;
   for (const ScriptEvent& e : events) {
     std::string where = "line " + std::to_string(e.line);
     switch (e.type) {
@@ -364,6 +375,7 @@ TEST(MonkeyTest, PlaysWholeGesturesOnTheScreenAndPressesButtons) {
         EXPECT_EQ(held, e.type != Type::Down) << where << ": gestures go down, move, up";
         held = e.type != Type::Up;
         downs += e.type == Type::Down;
+        downsOnSomething += e.type == Type::Down && onSomething(e.position);
         moves += e.type == Type::Move;
         break;
       case Type::Key:
@@ -385,9 +397,55 @@ TEST(MonkeyTest, PlaysWholeGesturesOnTheScreenAndPressesButtons) {
   EXPECT_GT(moves, 100);
   EXPECT_GT(keys, 10);
   EXPECT_GE(pauses, 1);
+  // A child mostly presses on what is there to press.
+  EXPECT_GT(downsOnSomething * 10, downs * 6) << downsOnSomething << " of " << downs;
   // Both buttons of the fixture are small; random points alone would seldom find them.
   EXPECT_TRUE(world.log().Contains("count"));
   EXPECT_TRUE(world.log().Contains("add 5"));
+}
+
+// A kept monkey comes back whenever a button took it away, and after twice stops aiming at
+// that button (a random tap may still find it); the other buttons it goes on pressing.
+// Aimed at all along, the way away would be taken every few gestures, hundreds of times.
+TEST(MonkeyTest, KeptInItsSceneItLearnsWhichButtonLeadsAway) {
+  evc_test::RegisterRunnerFixtures();
+  BareEngine world;
+  world.Write("scenes/kept.json", R"({"name": "kept", "objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+     "components": [{"type": "Camera", "orthographicSize": 5.4}]},
+    {"name": "Manager", "components": [{"type": "RunnerProbe"}, {"type": "Grabber"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Away", "position": [-600, 300], "components": [
+        {"type": "RectTransform", "size": [160, 160]},
+        {"type": "Button", "onClick": [{"target": "Manager", "method": "Reload"}]}]},
+      {"name": "Stay", "position": [600, 300], "components": [
+        {"type": "RectTransform", "size": [160, 160]},
+        {"type": "Button", "onClick": [{"target": "Manager", "method": "Count"}]}]}]}]})");
+  world.Write("scenes/away.json", R"({"name": "away", "objects": []})");
+  eng::Engine& e = world.engine();
+  e.scenes.Register(0, "scenes/kept.json");
+  e.scenes.Register(1, "scenes/away.json");  // where the fixture's Reload goes
+  ASSERT_TRUE(e.scenes.LoadSceneNow(0));
+
+  eng::Monkey monkey(4);
+  monkey.StayIn(0);
+  int timesAway = 0;
+  long framesAway = 0;
+  const eng::Scene* last = e.activeScene();
+  for (long f = 0; f < 8000; ++f) {
+    e.input.BeginFrame();
+    monkey.Apply(e, f);
+    e.Frame(1.0f / 60);
+    if (e.activeScene()->name() == "away") ++framesAway;
+    if (e.activeScene() != last && e.activeScene()->name() == "away") ++timesAway;
+    last = e.activeScene();
+    if (f == 4000) world.log().ClearLines();
+  }
+  EXPECT_GE(timesAway, 2);
+  EXPECT_LT(timesAway, 10);
+  EXPECT_LE(framesAway, timesAway * 2) << "back at once";
+  EXPECT_EQ(e.activeScene()->name(), "kept");
+  EXPECT_TRUE(world.log().Contains("count")) << "the other button is still pressed";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ struct DurationCase {
 };
 
 class MoveDurationTest : public TweenTest, public ::testing::WithParamInterface<DurationCase> {};
+// A failing case says its name rather than its bytes.
+void PrintTo(const DurationCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(MoveDurationTest, EndsAfterItsDurationOrDistanceOverSpeed) {
   const DurationCase& c = GetParam();
@@ -157,6 +160,7 @@ struct EaseCase {
 };
 
 class EaseTest : public TweenTest, public ::testing::WithParamInterface<EaseCase> {};
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(EaseTest, CoversItsShareOfTheWay) {
   const EaseCase& c = GetParam();
@@ -272,6 +276,7 @@ struct TurnCase {
 };
 
 class RotateTest : public TweenTest, public ::testing::WithParamInterface<TurnCase> {};
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(RotateTest, TurnsTheShortWayAndEndsOnTarget) {
   const TurnCase& c = GetParam();
@@ -361,6 +366,7 @@ struct SwingCase {
 };
 
 class PingPongTest : public TweenTest, public ::testing::WithParamInterface<SwingCase> {};
+void PrintTo(const SwingCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(PingPongTest, TurnsAtTheEnds) {
   const SwingCase& c = GetParam();

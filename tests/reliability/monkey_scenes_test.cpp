@@ -2,23 +2,28 @@
 // code, headless through the same runner as build/evcilik --monkey. The table is read when
 // the test runs, so a scene added to the build is played here without touching this file.
 //
-// A monkey leaves a room within a few hundred frames (the back button is one of the few
-// buttons there), so whenever the game has moved on to another scene the run takes the child
-// back into the scene under test, the way a child opens the same game again. Every frame of
-// the run thus plays the scene under test, its way in and its way out.
+// The monkey leans towards what a child touches (things dragged onto things and scrubbed,
+// buttons) and is kept in the scene under test, as with --monkey-stay: whenever the game has
+// moved on to another scene (the back button, a finished game), the scene is loaded again,
+// the way a child opens the same game again. Every run reports the frames it spent in each
+// scene, and the scene under test must hold most of them: a scene that throws the child out
+// at once, or hangs in a load, shows up here.
 //
 // What counts as a fault: the run does not end with exit code 0, a sanitizer report (ASan
-// and UBSan abort the test program), an "error: " line in the debug log, or a preference file
-// that is not a JSON object of 32-bit integers afterwards. A monkey causes no error line
-// legitimately: it only touches, drags, presses arrow keys and pauses, all of which the game
-// must take in its stride; it presses only buttons that can be pressed (a greyed-out game
-// button is not one), so it never asks for a scene that is not in the build. Every error line
-// therefore comes from the scene's content or the code and fails the run.
+// and UBSan abort the test program), an "error: " line in the debug log, a preference file
+// that is not a JSON object of 32-bit integers afterwards, or too small a share of the
+// frames in the scene under test. A monkey causes no error line legitimately: it only
+// touches, drags, presses arrow keys and pauses, all of which the game must take in its
+// stride; it presses only buttons that can be pressed (a greyed-out game button is not one),
+// so it never asks for a scene that is not in the build. Every error line therefore comes
+// from the scene's content or the code and fails the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -41,6 +46,10 @@ using evc_test::TempDir;
 // gets a few thousand frames.
 constexpr long kFramesPerTable = 12000;
 constexpr long kMinFramesPerScene = 1000, kMaxFramesPerScene = 2000;
+// The share of a run's frames the scene under test must hold. Leaving a scene costs the
+// kept monkey a frame or two before it is back, so a sane scene keeps nearly all of them;
+// one whose way out the child finds at every turn, or that loads for ever, does not.
+constexpr double kLeastShareInScene = 0.75;
 
 /// The build indices of assets/scenes/build.json, read as the game reads it.
 std::vector<int> BuildIndices() {
@@ -85,14 +94,31 @@ std::string PreferenceFileProblem(const std::string& path, const Values& expecte
 
 struct RunReport {
   int exitCode = -1;
-  long framesInScene = 0;
-  int entries = 0;
+  std::map<int, long> framesByScene;  ///< build index (-1: none) → frames spent there
+  int entries = 0;                    ///< times the scene under test was entered
   std::vector<std::string> errors;
   Values prefs;  ///< the store as the game left it
 };
 
-/// Plays scene `index` for `frames` frames of monkey input from `seed`, going back into it
-/// whenever the game has left it.
+/// "scene 11: 1000 frames, 97.1% in it (elsewhere: 1: 29); entered 8 times"
+std::string Described(int index, const RunReport& run) {
+  long total = 0;
+  for (auto& [scene, frames] : run.framesByScene) total += frames;
+  const long in = run.framesByScene.count(index) ? run.framesByScene.at(index) : 0;
+  char share[32];
+  std::snprintf(share, sizeof share, "%.1f%%", total ? 100.0 * in / total : 0.0);
+  std::string elsewhere;
+  for (auto& [scene, frames] : run.framesByScene)
+    if (scene != index)
+      elsewhere +=
+          (elsewhere.empty() ? "" : ", ") + std::to_string(scene) + ": " + std::to_string(frames);
+  return "scene " + std::to_string(index) + ": " + std::to_string(total) + " frames, " + share +
+         " in it" + (elsewhere.empty() ? "" : " (elsewhere: " + elsewhere + ")") + "; entered " +
+         std::to_string(run.entries) + " times";
+}
+
+/// Plays scene `index` for `frames` frames of monkey input from `seed`, the monkey kept in
+/// the scene.
 RunReport PlayScene(int index, long frames, uint64_t seed, const std::string& prefsPath) {
   evc_test::RegisterGameOnce();
   eng::RunOptions o;
@@ -102,6 +128,7 @@ RunReport PlayScene(int index, long frames, uint64_t seed, const std::string& pr
   o.frames = frames;
   o.seed = seed;
   o.monkey = seed;
+  o.monkeyStays = true;
   o.prefs = prefsPath;
   eng::Runner runner(o, nullptr);
   eng::Engine& e = runner.engine();
@@ -116,13 +143,9 @@ RunReport PlayScene(int index, long frames, uint64_t seed, const std::string& pr
   const eng::Scene* entered = nullptr;
   while (runner.Step()) {
     const eng::Scene* now = e.activeScene();
-    if (now && now->buildIndex() == index) {
-      ++report.framesInScene;
-      if (now != entered) ++report.entries;
-      entered = now;
-    } else if (e.scenes.pending() < 0) {
-      e.scenes.LoadScene(index);
-    }
+    ++report.framesByScene[now ? now->buildIndex() : -1];
+    if (now && now->buildIndex() == index && now != entered) ++report.entries;
+    if (now && now->buildIndex() == index) entered = now;
   }
   report.exitCode = runner.RunToEnd();
   for (const std::string& line : e.log.Lines())
@@ -146,10 +169,13 @@ void PlayEveryScene(uint64_t seed, const Values& start) {
     if (!start.empty()) dir.Write("prefs.json", nlohmann::json(start).dump());
 
     RunReport run = PlayScene(index, frames, seed, prefs);
+    const std::string described = Described(index, run);
+    std::cout << "[ monkey   ] seed " << seed << ", " << described << std::endl;
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.errors, std::vector<std::string>{});
     EXPECT_GT(run.entries, 0);
-    EXPECT_GE(run.framesInScene * 2, frames) << "the run spent most of its frames elsewhere";
+    EXPECT_GE(static_cast<double>(run.framesByScene[index]), kLeastShareInScene * frames)
+        << described;
     EXPECT_EQ(PreferenceFileProblem(prefs, run.prefs), "");
     // Every write went through in full: no half-written temporary file, no file put aside
     // as unreadable.

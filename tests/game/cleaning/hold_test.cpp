@@ -2,7 +2,7 @@
 // a child would: strokes counted by pointer travel, spots fading and vanishing, the
 // sponge greying and wearing out, spraying, the room finished, the ways out, the hints
 // and a frozen game time.
-#include "game/cleaning/Hold.h"
+#include "game/cleaning/hold.h"
 
 #include <gtest/gtest.h>
 

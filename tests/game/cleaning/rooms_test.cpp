@@ -4,17 +4,20 @@
 // game's own binary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 
 #include "engine/particles.h"
 #include "engine/physics.h"
 #include "engine/sprite_renderer.h"
-#include "game/cleaning/Hold.h"
+#include "game/cleaning/hold.h"
 #include "game/shell/keys.h"
 #include "game/shell/loading_screen.h"
 #include "game/sound/sound_manager.h"
@@ -36,6 +39,9 @@ const Room kRooms[] = {{11, "CleaningSceneKitchen", 12, "Mutfak"},
                        {12, "CleaningSceneLivingRoom", 12, "Salon"},
                        {13, "CleaningSceneBedRoom", 14, "YatakOdasi"},
                        {14, "CleaningScene", 15, "Banyo"}};
+
+// A failing case says which room rather than its bytes.
+void PrintTo(const Room& room, std::ostream* os) { *os << room.scene; }
 
 class RoomsTest : public ::testing::TestWithParam<Room> {
  protected:
@@ -104,6 +110,31 @@ TEST_P(RoomsTest, HoldsItsSpotsTheToolsAndTheWaysOut) {
     }
   });
   EXPECT_TRUE(h.log().Lines().empty()) << h.log().Lines().front();
+}
+
+// The hint bubble stays up while the child scrubs: it must cover no spot, measured on the
+// screen from the bubble's box and each spot's collider.
+TEST_P(RoomsTest, TheHintBubbleCoversNoSpot) {
+  eng::GameObject* hint = h.Path("HintCanvas/Hint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->activeSelf()) << "the first hint shows at the start";
+  const eng::Vec2 size = hint->GetComponent<eng::RectTransform>()->size;
+  const eng::Vec2 centre = h.ScreenOf(*hint);
+  const eng::Vec2 half = eng::CanvasToScreen(size * 0.5f, h.engine().screenSize) -
+                         eng::CanvasToScreen({0, 0}, h.engine().screenSize);
+  for (eng::GameObject* spot : h.scene().FindAllWithTag("Dirty")) {
+    auto* circle = spot->GetComponent<eng::CircleCollider2D>();
+    ASSERT_NE(circle, nullptr) << spot->name();
+    const eng::Vec2 at = h.ScreenOf(*spot);
+    const float r =
+        h.WorldToScreen(spot->position() + eng::Vec3{circle->radius * spot->lossyScale().x, 0, 0})
+            .x -
+        at.x;
+    // The nearest point of the bubble's box to the spot's centre lies outside its circle.
+    const float dx = std::max(std::fabs(at.x - centre.x) - half.x, 0.0f);
+    const float dy = std::max(std::fabs(at.y - centre.y) - half.y, 0.0f);
+    EXPECT_GT(dx * dx + dy * dy, r * r) << spot->name() << " is under the hint bubble";
+  }
 }
 
 TEST_P(RoomsTest, TheToolsAreBigTargetsAndEverySpotIsUnderTheFingerWhereItIs) {
@@ -226,6 +257,39 @@ TEST(RoomScriptsTest, TheFourScriptsCleanTheRoomsInTurnAndEndAtTheMenu) {
     }
     for (const auto& [key, value] : before.items()) EXPECT_TRUE(stored.contains(key)) << key;
   }
+}
+
+// What a tester attaches to a bug report: the kitchen dumped after a few scripted strokes
+// shows the sponge's wear and the spot fading under it, read without decoding pixels.
+TEST(RoomScriptsTest, ADumpAfterScriptedStrokesShowsTheWearAndTheFadingSpot) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "evc_room_dump";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path script = dir / "strokes.txt", dump = dir / "dump.json";
+  std::ofstream(script) << "30 down @Sponge\n31 move @Leke1\n32 move @Leke1 +8 +0\n"
+                           "33 move @Leke1\n34 move @Leke1 +8 +0\n35 up @Leke1\n";
+  const std::string command = std::string(EVC_GAME_BINARY) + " --headless --scene 11 --frames 160" +
+                              " --assets " + evc_test::SourcePath("assets") + " --input " +
+                              script.string() + " --dump " + dump.string() + " > " +
+                              (dir / "out.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "out.txt");
+
+  const auto d = nlohmann::json::parse(ReadFile(dump));
+  EXPECT_EQ(d["scene"]["buildIndex"], 11);
+  EXPECT_EQ(d["frame"], 160);
+  auto object = [&d](const std::string& path) { return evc_test::DumpedObject(d, path); };
+  // Four counted strokes: the wear grows by a step each, and each took the wear off the spot.
+  const auto hold = evc_test::DumpedFields(object("Manager"), "Hold");
+  const float wear = hold["cleanerIndex"].get<float>();
+  EXPECT_NEAR(wear, 4 * Hold::kWearPerStroke, 1e-6);
+  EXPECT_EQ(hold["numberOfDirt"], 12);
+  EXPECT_EQ(hold["dirtCleaned"], 0);
+  const float alpha = object("Dirt/Leke1")["sprite"]["color"][3].get<float>();
+  EXPECT_NEAR(alpha, 1 - 10 * Hold::kWearPerStroke, 1e-4);
+  EXPECT_EQ(object("Dirt/Leke2")["sprite"]["color"][3], 1.0);
+  // The sponge has greyed, and the first hint was shown.
+  EXPECT_LT(object("Sponge")["sprite"]["color"][0].get<float>(), 1);
+  EXPECT_EQ(object("HintCanvas/Hint/Text")["text"], "Süngeri al, lekeleri sil!");
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/sprite_renderer.h"
-#include "game/cleaning/CleanerObject.h"
-#include "game/cleaning/CleaningObject.h"
-#include "game/cleaning/DirtyObjectScript.h"
+#include "game/cleaning/cleaner_object.h"
+#include "game/cleaning/cleaning_object.h"
+#include "game/cleaning/dirty_object_script.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "tests/harness.h"
 

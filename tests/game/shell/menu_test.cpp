@@ -282,6 +282,19 @@ TEST(MenuTest, CleaningOpensTheRoomReachedLastTime) {
   EXPECT_EQ(m.menu->loadingCanvas->sceneIndex, 13);
 }
 
+TEST(MenuTest, AStoredProgressThatIsNoRoomLeavesTheCleaningButtonLive) {
+  for (int stored : {0, 3, 10, 15}) {
+    SCOPED_TRACE(stored);
+    Menu m;
+    m.h.prefs().SetInt("cleaning_progress", stored);
+    m.Open(1);
+    auto* button = m.h.Path("MenuCanvas/3/Anne/Temizlik")->GetComponent<eng::Button>();
+    EXPECT_TRUE(button->interactable);
+    m.Tap("MenuCanvas/3/Anne/Temizlik");
+    EXPECT_EQ(m.menu->loadingCanvas->sceneIndex, 11);
+  }
+}
+
 TEST(MenuTest, PauseForgetsCategoryAndGirl) {
   Menu m;
   m.Open(4, 0);

@@ -37,14 +37,30 @@ TEST(PanelForLastGameTest, RangesPickThePanel) {
 TEST(CleaningOrderTest, RoomsFollowEachOtherAndStartOverAfterTheBathroom) {
   evc_test::Harness h;
   eng::Preferences& prefs = h.prefs();
-  EXPECT_EQ(evc::CleaningRoomToOpen(prefs), 11);
+  EXPECT_EQ(evc::CleaningRoomToOpen(h.engine()), 11);
   EXPECT_EQ(evc::FinishCleaningRoom(prefs, 11), 12);
-  EXPECT_EQ(evc::CleaningRoomToOpen(prefs), 12);
+  EXPECT_EQ(evc::CleaningRoomToOpen(h.engine()), 12);
   EXPECT_EQ(evc::FinishCleaningRoom(prefs, 13), 14);
   EXPECT_EQ(prefs.GetInt("cleaning_progress", 0), 14);
   EXPECT_EQ(evc::FinishCleaningRoom(prefs, 14), 1);
   EXPECT_FALSE(prefs.HasKey("cleaning_progress"));
-  EXPECT_EQ(evc::CleaningRoomToOpen(prefs), 11);
+  EXPECT_EQ(evc::CleaningRoomToOpen(h.engine()), 11);
+}
+
+// A stored room outside the cleaning rooms must not lock the child out of the game.
+TEST(CleaningOrderTest, AStoredValueThatIsNoRoomCountsAsAbsentAndIsLoggedOnce) {
+  for (int stored : {0, 3, 10, 15, -1, 2147483647}) {
+    SCOPED_TRACE(stored);
+    evc_test::Harness h;
+    h.prefs().SetInt("cleaning_progress", stored);
+    EXPECT_EQ(evc::CleaningRoomToOpen(h.engine()), 11);
+    EXPECT_EQ(evc::CleaningRoomToOpen(h.engine()), 11);
+    EXPECT_FALSE(h.prefs().HasKey("cleaning_progress"));
+    ASSERT_EQ(h.log().Lines().size(), 1u);
+    EXPECT_EQ(h.log().Lines()[0],
+              "preference cleaning_progress " + std::to_string(stored) +
+                  " is not a cleaning room (11 to 14); starting at the first room");
+  }
 }
 
 }  // namespace

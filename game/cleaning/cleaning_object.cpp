@@ -1,4 +1,4 @@
-#include "game/cleaning/CleaningObject.h"
+#include "game/cleaning/cleaning_object.h"
 
 #include "engine/animation.h"
 #include "engine/sprite_renderer.h"

@@ -1,4 +1,4 @@
-#include "game/cleaning/CleanerObject.h"
+#include "game/cleaning/cleaner_object.h"
 
 #include "engine/engine.h"
 #include "engine/sprite_renderer.h"

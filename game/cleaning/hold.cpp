@@ -1,4 +1,4 @@
-#include "game/cleaning/Hold.h"
+#include "game/cleaning/hold.h"
 
 #include <string>
 
@@ -40,6 +40,8 @@ void Hold::Describe(eng::TypeInfo<Hold>& t) {
       .Field("su", &Hold::su)
       .Field("dirtCleaned", &Hold::dirtCleaned)
       .Field("numberOfDirt", &Hold::numberOfDirt)
+      .Field("cleanerTH", &Hold::cleanerTH)
+      .Field("cleanerIndex", &Hold::cleanerIndex)
       .Field("tebrikler", &Hold::tebrikler)
       .Field("maincanvas", &Hold::maincanvas)
       .Method("BackToMenu", &Hold::BackToMenu)

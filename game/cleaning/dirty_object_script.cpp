@@ -1,4 +1,4 @@
-#include "game/cleaning/DirtyObjectScript.h"
+#include "game/cleaning/dirty_object_script.h"
 
 #include <algorithm>
 
