@@ -147,10 +147,14 @@ def speaker_button(tutorial="Tutorial", pos=(560, 70), size=130):
          "onClick": [{"target": tutorial, "method": "SayAgain"}]}]}
 
 
-# The hint bubble: high up and a little smaller than the shared one, so that it covers no
-# spot in any room (check_layout keeps every spot clear of it). Canvas units, centre origin.
+# The shared hint bubble's place and size, canvas units with the origin at the centre.
+SHARED_HINT_CENTRE = (0, 370)
+SHARED_HINT_SIZE = (1240, 260)
+# The rooms' own bubble: high up and a little smaller, so that it covers no spot in any
+# room (check_layout keeps every spot clear of it).
 HINT_CENTRE = (0, 409)
 HINT_SIZE = (1100, 230)
+HINT_FONT = 52
 
 
 def hint_rect():
@@ -160,19 +164,20 @@ def hint_rect():
     return x - w / 2, y - h / 2, x + w / 2, y + h / 2
 
 
-def hint_pieces():
+def hint_pieces(centre=SHARED_HINT_CENTRE, size=SHARED_HINT_SIZE, font=56):
     """The shared hint bubble and pointing hand, as assets/scenes/README.md gives them
-    ("HintPanel"), the bubble in the rooms' own place: above the room's canvas, the hand a
-    world object whose picture is moved so that the fingertip is where it points."""
-    w, h = HINT_SIZE
-    k = w / 1240  # the shared bubble's pieces, scaled with it
+    ("HintPanel"): the bubble above the scene's canvas, at `centre` and `size` (the rooms
+    pass their own), the hand a world object whose picture is moved so that the fingertip
+    is where it points."""
+    w, h = size
+    k = w / SHARED_HINT_SIZE[0]  # the bubble's pieces, scaled with it
     canvas = {"components": [{"type": "Canvas", "sortingOrder": 15}], "children": [
-        {"name": "Hint", "active": False, "position": list(HINT_CENTRE), "components": [
+        {"name": "Hint", "active": False, "position": list(centre), "components": [
             {"type": "RectTransform", "size": [w, h]},
             {"type": "Image", "sprite": "sprites/common/hint_panel.svg"}], "children": [
             {"name": "Text", "position": [0, round(20 * k)], "components": [
                 {"type": "RectTransform", "size": [round(1080 * k), round(150 * k)]},
-                {"type": "Text", "text": "", "fontSize": 52, "color": "#4a3148",
+                {"type": "Text", "text": "", "fontSize": font, "color": "#4a3148",
                  "bold": True}]},
             speaker_button(pos=(round(560 * k), round(70 * k)), size=round(130 * k))]}]}
     hand = {"active": False, "children": [
@@ -212,7 +217,7 @@ def manager(count):
 
 def room_scene(name, room, layout):
     templates = {"LoadingCanvas": S.loading_canvas(), "TebriklerCanvas": S.tebrikler_canvas(),
-                 **hint_pieces(), **spot_templates()}
+                 **hint_pieces(HINT_CENTRE, HINT_SIZE, HINT_FONT), **spot_templates()}
     sounds = S.sound_root([f"sounds/cleaning/{s}.wav" for s in ("spray", "scrub", "sparkle")])
     objects = [
         S.main_camera(),
