@@ -79,6 +79,7 @@ std::string UsageText() {
          "  --assets DIR       where the game's assets are (default: ./assets, then the\n"
          "                     assets folder beside the program's build folder)\n"
          "  --mute             silence the sound device\n"
+         "  --frame-stats FILE write a JSON report of the frame times there at the end\n"
          "  --fullscreen       fill the screen\n"
          "  --window           run in a window (the default)\n"
          "  --help             show this text\n"
@@ -176,7 +177,7 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
         o.monkey = *n;
       }
     } else if (name == "--prefs" || name == "--log" || name == "--input" || name == "--record" ||
-               name == "--screenshot" || name == "--assets") {
+               name == "--screenshot" || name == "--assets" || name == "--frame-stats") {
       if (!take()) return needsValue();
       if (value->empty()) return fail(name + " needs a non-empty path");
       std::string& target = name == "--prefs"        ? o.prefs
@@ -184,6 +185,7 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
                             : name == "--input"      ? o.input
                             : name == "--record"     ? o.record
                             : name == "--screenshot" ? o.screenshot
+                            : name == "--frame-stats" ? o.frameStats
                                                      : o.assets;
       target = *value;
     } else {
@@ -330,6 +332,8 @@ bool Runner::Step() {
   if (quit_ || done()) return false;
 
   Engine& e = *engine_;
+  bool timed = !options_.frameStats.empty();
+  if (timed) stats_.Begin();
   e.input.BeginFrame();
   if (platform_) {
     if (!platform_->PollEvents(e, frame_, recorder_.get())) {
@@ -348,16 +352,34 @@ bool Runner::Step() {
   e.Frame(options_.frameTime);
 
   if (platform_) {
+    TellShownSprites();
     if (Scene* scene = e.activeScene()) {
       BuildDrawList(*scene, e.screenSize, drawList_);
     } else {
       drawList_ = {};
     }
     platform_->Present(drawList_);
-    platform_->Pace(options_.frameTime);
   }
+  if (timed) {
+    FrameCosts costs = platform_ ? platform_->lastCosts() : FrameCosts{};
+    costs.load = e.lastLoadSeconds();
+    Scene* shown = e.activeScene();
+    stats_.End(shown ? shown->buildIndex() : -1, costs);
+  }
+  if (platform_) platform_->Pace(options_.frameTime);
   ++frame_;
   return !done();
+}
+
+void Runner::TellShownSprites() {
+  const Resources& r = engine_->resources;
+  const auto& shown = r.shownSprites();
+  bool replace = r.shownGeneration() != shownGeneration_;
+  if (!replace && shown.size() == shownTold_) return;
+  size_t from = replace ? 0 : shownTold_;
+  platform_->Prefetch({shown.begin() + static_cast<std::ptrdiff_t>(from), shown.end()}, replace);
+  shownGeneration_ = r.shownGeneration();
+  shownTold_ = shown.size();
 }
 
 int Runner::RunToEnd() {
@@ -390,6 +412,13 @@ int Runner::RunToEnd() {
     }
   }
   engine_->Quit();
+  if (!options_.frameStats.empty()) {
+    std::string error;
+    if (!stats_.Write(options_.frameStats, error)) {
+      std::cerr << "evcilik: " << error << "\n";
+      code = 1;
+    }
+  }
   return code;
 }
 

@@ -90,6 +90,8 @@ class Scene {
     templates_ = std::make_shared<const nlohmann::json>(std::move(templates));
   }
   Prefab TemplateNamed(const std::string& name) const;
+  /// The templates table (an object of templates by name); nullptr when the scene has none.
+  const nlohmann::json* templates() const { return templates_.get(); }
   const std::string& fileName() const { return fileName_; }
   void SetFileName(std::string f) { fileName_ = std::move(f); }
 

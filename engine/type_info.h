@@ -24,10 +24,30 @@ namespace eng {
 
 class Component;
 
+/// What a field names under assets/ that can be shown: sprites (one or a list) or
+/// animation controllers (one or a list), found in scene files to make their pictures ahead.
+enum class FieldArt { None, Sprite, Controller };
+
+template <class F>
+struct ArtOf {
+  static constexpr FieldArt value = FieldArt::None;
+};
+template <>
+struct ArtOf<const Sprite*> {
+  static constexpr FieldArt value = FieldArt::Sprite;
+};
+template <>
+struct ArtOf<const AnimatorController*> {
+  static constexpr FieldArt value = FieldArt::Controller;
+};
+template <class F>
+struct ArtOf<std::vector<F>> : ArtOf<F> {};
+
 struct FieldDesc {
   std::string name;
   /// Reads the field of `target` from scene-file JSON; throws FieldError when it does not fit.
   std::function<void(Component& target, const nlohmann::json& value, FieldReader& reader)> read;
+  FieldArt art = FieldArt::None;
 };
 
 struct MethodDesc {
@@ -62,7 +82,8 @@ class TypeInfo : public TypeInfoBase {
     fields.push_back({std::move(fieldName),
                       [member](Component& c, const nlohmann::json& v, FieldReader& r) {
                         FieldCodec<F>::Read(v, static_cast<T&>(c).*member, r);
-                      }});
+                      },
+                      ArtOf<F>::value});
     return *this;
   }
   TypeInfo& Method(std::string methodName, void (T::*fn)()) {
