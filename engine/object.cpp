@@ -83,6 +83,7 @@ void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   bool wasActive = activeInHierarchy();
   active_ = active;
+  scene_->TreeChanged();
   PropagateActive(wasActive);
 }
 
@@ -138,6 +139,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   Vec3 worldPos = position(), worldEuler = eulerAngles(), worldScale = lossyScale();
   bool wasActive = activeInHierarchy();
 
+  scene_->TreeChanged();
   std::unique_ptr<GameObject> self = std::move(*at);
   from.erase(at);
   parent_ = parent;
@@ -211,6 +213,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   c->object_ = this;
   if (!c->type_) c->type_ = Registry::Global().Find(std::type_index(typeid(*c)));
   components_.push_back(std::move(component));
+  scene_->TreeChanged();
+  scene_->unstarted_.emplace_back(c);
   // While a scene is loading, its loader wakes everything once the references are set.
   if (scene_->live_ && scene_->building_ == 0 && activeInHierarchy()) {
     c->awoken_ = true;

@@ -102,6 +102,14 @@ class Scene {
     for (size_t i = 0; i < o.childCount(); ++i) Walk(*o.GetChild(i), f);
   }
   friend class GameObject;
+  /// Calls f(component) for the components of every active object, in tree order, as they
+  /// were when the pass began. The list is kept between passes and made again only after
+  /// the tree changed (an object or component came or went, moved or was shown or hidden).
+  template <class F>
+  void EachActive(F&& f);
+  void CollectActive(std::vector<Component*>& out) const;
+  /// The tree changed: the list of active components is made again before the next pass.
+  void TreeChanged() { activeDirty_ = true; }
   /// Awake and OnEnable of the components under `object` that have not woken yet.
   void Wake(GameObject& object);
   /// OnDisable (when it was on) and OnDestroy of a component that goes.
@@ -117,6 +125,11 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
+  std::vector<Component*> active_;
+  bool activeDirty_ = true;
+  int passes_ = 0;
+  // Components that have not started yet: a frame with none of them ready skips the search.
+  std::vector<Ref<Component>> unstarted_;
   // Shared with the Prefabs made from it, which may outlive the scene.
   std::shared_ptr<const nlohmann::json> templates_;
   std::unique_ptr<Physics2D> physics_;

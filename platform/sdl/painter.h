@@ -46,6 +46,14 @@ class Painter {
   virtual std::shared_ptr<Picture> Upload(SDL_Surface* surface, bool smooth) = 0;
   /// True when Upload may be called from any thread (a GPU's must be on the main one).
   virtual bool uploadsAnywhere() const { return false; }
+  /// A picture of w x h pixels to fill in band by band with PutRows, from any thread;
+  /// nullptr when this painter takes whole surfaces only (Upload, on the main thread).
+  virtual std::shared_ptr<Picture> MakeBlank(int /*w*/, int /*h*/) { return nullptr; }
+  /// Copies `rows` (straight alpha) into `picture` (from MakeBlank) from its row `y` on;
+  /// bands apart from each other may be put from several threads at once.
+  virtual void PutRows(Picture& /*picture*/, int /*y*/, SDL_Surface* /*rows*/) {}
+  /// Every row is in: the picture is ready to draw.
+  virtual void Seal(Picture& /*picture*/) {}
   /// Starts a frame: black on the whole output, `clear` inside `view`. The quads that follow
   /// are placed relative to `view` and kept inside it.
   virtual void Begin(const Viewport& view, Color clear) = 0;

@@ -195,9 +195,31 @@ std::shared_ptr<Picture> SoftwarePainter::Upload(SDL_Surface* surface, bool /*sm
                            SDL_PIXELFORMAT_ARGB8888, picture->texels.data(), argb->w * 4);
   SDL_FreeSurface(argb);
   if (ok != 0) return nullptr;
-  picture->opaque = std::all_of(picture->texels.begin(), picture->texels.end(),
-                                [](uint32_t t) { return t >> 24 == 255; });
+  Seal(*picture);
   return picture;
+}
+
+std::shared_ptr<Picture> SoftwarePainter::MakeBlank(int w, int h) {
+  if (w <= 0 || h <= 0) return nullptr;
+  return std::make_shared<PixelPicture>(w, h);
+}
+
+void SoftwarePainter::PutRows(Picture& picture, int y, SDL_Surface* rows) {
+  auto& p = static_cast<PixelPicture&>(picture);
+  if (!rows || y < 0 || y >= p.h()) return;
+  int w = std::min(rows->w, p.w()), h = std::min(rows->h, p.h() - y);
+  if (w <= 0 || h <= 0) return;
+  // Straight into the picture's own rows, then premultiplied there: no copy of the whole.
+  uint32_t* to = p.texels.data() + static_cast<size_t>(y) * static_cast<size_t>(p.w());
+  SDL_ConvertPixels(w, h, rows->format->format, rows->pixels, rows->pitch,
+                    SDL_PIXELFORMAT_ARGB8888, to, p.w() * 4);
+  SDL_PremultiplyAlpha(w, h, SDL_PIXELFORMAT_ARGB8888, to, p.w() * 4, SDL_PIXELFORMAT_ARGB8888, to,
+                       p.w() * 4);
+}
+
+void SoftwarePainter::Seal(Picture& picture) {
+  auto& p = static_cast<PixelPicture&>(picture);
+  p.opaque = std::all_of(p.texels.begin(), p.texels.end(), [](uint32_t t) { return t >> 24 == 255; });
 }
 
 void SoftwarePainter::Begin(const Viewport& view, Color clear) {

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "platform/sdl/svg_gradients.h"
+#include "platform/sdl/svg_strips.h"
 
 namespace eng {
 
@@ -86,8 +88,9 @@ SpriteTextures::~SpriteTextures() {
   }
   wake_.notify_all();
   for (auto& t : threads_) t.join();
-  for (auto& job : queue_) SDL_FreeSurface(job->surface);
-  for (auto& job : finished_) SDL_FreeSurface(job->surface);
+  // A job's tasks share it: its surface goes once.
+  for (auto& task : queue_) SDL_FreeSurface(std::exchange(task.job->surface, nullptr));
+  for (auto& job : finished_) SDL_FreeSurface(std::exchange(job->surface, nullptr));
   queue_.clear();
   finished_.clear();
   // The entries may live on in their sprites; the pictures must not outlive the painter.
@@ -165,7 +168,7 @@ void SpriteTextures::Request(const Sprite& sprite, Entry& entry, int step) {
   bool svgByName = EndsWithSvg(sprite.file);
   if (!entry.loaded && !entry.making.empty() && !svgByName) return;
   if (entry.loaded && !entry.svg) return;
-  auto job = std::make_unique<Job>();
+  auto job = std::make_shared<Job>();
   job->file = sprite.file;
   job->path = sprite.path;
   job->natural = entry.natural;
@@ -183,38 +186,60 @@ void SpriteTextures::Request(const Sprite& sprite, Entry& entry, int step) {
     std::lock_guard lock(mutex_);
     // What a frame is waiting for goes before what is made ahead.
     if (drawnNow) {
-      queue_.push_front(std::move(job));
+      queue_.push_front({std::move(job), 0});
     } else {
-      queue_.push_back(std::move(job));
+      queue_.push_back({std::move(job), 0});
     }
   }
   wake_.notify_one();
 }
 
 void SpriteTextures::Work() {
+  // SDL keeps an error message per thread; a thread it did not start must free it itself.
+  struct ThreadEnd {
+    ~ThreadEnd() { SDL_TLSCleanup(); }
+  } end;
   std::unique_lock lock(mutex_);
   while (true) {
     wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
     if (stop_) return;
-    std::unique_ptr<Job> job = std::move(queue_.front());
+    Task task = std::move(queue_.front());
     queue_.pop_front();
     ++running_;
     lock.unlock();
-    Run(*job);
+    Job& job = *task.job;
+    int more = 0;
+    std::string error;
+    if (task.band == 0) {
+      more = Begin(job);
+    } else {
+      DrawBand(job, task.band, error);
+    }
     lock.lock();
+    if (!error.empty() && job.error.empty()) job.error = error;
+    // The other bands go first in the queue: a picture begun is finished before the next.
+    for (int band = job.bands - 1; band >= job.bands - more; --band)
+      queue_.push_front({task.job, band});
+    job.tasksLeft += more;
+    if (more > 0) wake_.notify_all();
+    if (--job.tasksLeft == 0) {
+      lock.unlock();
+      Complete(job);
+      lock.lock();
+      finished_.push_back(task.job);
+    }
     --running_;
-    finished_.push_back(std::move(job));
     done_.notify_all();
   }
 }
 
-void SpriteTextures::Run(Job& job) const {
+int SpriteTextures::Begin(Job& job) const {
   std::string reason;
   if (!job.loaded) {
     std::string bytes;
     if (!ReadFile(job.file, bytes, reason)) {
       job.error = "cannot read sprite '" + job.path + "' (" + job.file + "): " + reason;
-      return;
+      return 0;
     }
     SDL_RWops* mem = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     job.svg = job.svgByName || (mem && IMG_isSVG(mem));
@@ -226,30 +251,68 @@ void SpriteTextures::Run(Job& job) const {
       job.surface = mem ? IMG_Load_RW(mem, 1) : nullptr;
       if (!job.surface) {
         job.error = "cannot load sprite '" + job.path + "' (" + job.file + "): " + SDL_GetError();
-        return;
+        return 0;
       }
+      if (painter_.uploadsAnywhere()) {
+        job.picture = Upload(painter_, job.surface, true);
+        job.surface = nullptr;
+      }
+      return 0;
     }
   }
-  if (job.svg) {
-    float scale = StepScale(job.step);
-    int w = std::max(1, static_cast<int>(std::lround(job.natural.x * scale)));
-    int h = std::max(1, static_cast<int>(std::lround(job.natural.y * scale)));
-    job.surface = RasteriseSvg(*job.svgText, w, h);
-    if (!job.surface) {
-      job.error = "cannot draw sprite '" + job.path + "' (" + job.file +
-                  "): not a readable SVG image";
-      return;
-    }
+  float scale = StepScale(job.step);
+  job.w = std::max(1, static_cast<int>(std::lround(job.natural.x * scale)));
+  job.h = std::max(1, static_cast<int>(std::lround(job.natural.y * scale)));
+  // A big picture is drawn in bands on every raster thread at once.
+  int threads = static_cast<int>(threads_.size());
+  if (static_cast<long>(job.w) * job.h >= kBandPixels && threads > 1 &&
+      !SvgRows(*job.svgText, job.w, job.h, 0, 1).empty())
+    job.bands = std::clamp(job.h / kMinBandRows, 1, threads);
+  job.picture = painter_.MakeBlank(job.w, job.h);
+  if (!job.picture)
+    job.surface = SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!job.picture && !job.surface) {
+    job.error = "cannot draw sprite '" + job.path + "' (" + job.file + "): " + SDL_GetError();
+    return 0;
   }
-  if (painter_.uploadsAnywhere()) {
-    job.picture = Upload(painter_, job.surface, true);
-    job.surface = nullptr;
+  std::string error;
+  if (!DrawBand(job, 0, error)) {
+    job.error = error;
+    return 0;
   }
+  return job.bands - 1;
+}
+
+bool SpriteTextures::DrawBand(Job& job, int band, std::string& error) const {
+  int y0 = job.h * band / job.bands, y1 = job.h * (band + 1) / job.bands;
+  SDL_Surface* rows =
+      job.bands == 1 ? RasteriseSvg(*job.svgText, job.w, job.h)
+                     : RasteriseSvg(SvgRows(*job.svgText, job.w, job.h, y0, y1), job.w, y1 - y0);
+  if (!rows) {
+    error = "cannot draw sprite '" + job.path + "' (" + job.file + "): not a readable SVG image";
+    return false;
+  }
+  if (job.picture) {
+    painter_.PutRows(*job.picture, y0, rows);
+  } else {
+    int w = std::min(rows->w, job.w), h = std::min(rows->h, job.h - y0);
+    auto* to = static_cast<uint8_t*>(job.surface->pixels) + static_cast<ptrdiff_t>(y0) * job.surface->pitch;
+    if (w > 0 && h > 0)
+      SDL_ConvertPixels(w, h, rows->format->format, rows->pixels, rows->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, to, job.surface->pitch);
+  }
+  SDL_FreeSurface(rows);
+  return true;
+}
+
+void SpriteTextures::Complete(Job& job) const {
+  if (!job.error.empty()) return;
+  if (job.picture && job.svg) painter_.Seal(*job.picture);
 }
 
 bool SpriteTextures::Collect() {
   incomplete_ = false;
-  std::vector<std::unique_ptr<Job>> done;
+  std::vector<std::shared_ptr<Job>> done;
   {
     std::lock_guard lock(mutex_);
     done.swap(finished_);
@@ -265,6 +328,7 @@ void SpriteTextures::Finish(Job& job) {
   std::erase(entry.making, job.step);
   if (!job.error.empty()) {
     SDL_FreeSurface(job.surface);
+    job.surface = nullptr;
     errors_.Once(job.file, job.error);
     entry.broken = true;
     return;
@@ -275,8 +339,7 @@ void SpriteTextures::Finish(Job& job) {
     entry.svgText = job.svgText;
     if (entry.svg && !job.svgByName) ++rasterisations_;
   }
-  auto picture = job.picture ? job.picture : Upload(painter_, job.surface, true);
-  job.surface = nullptr;
+  auto picture = job.picture ? job.picture : Upload(painter_, std::exchange(job.surface, nullptr), true);
   if (!picture) {
     errors_.Once(job.file, "cannot load sprite '" + job.path + "' (" + job.file + "): " +
                                SDL_GetError());
@@ -411,17 +474,22 @@ bool SpriteTextures::Load(const Sprite& sprite, Entry& entry) {
   job.file = sprite.file;
   job.path = sprite.path;
   job.svgByName = EndsWithSvg(sprite.file);
-  job.svg = job.svgByName;
-  if (!job.svgByName) {
-    // A picture file: read and uploaded here and now.
-    Run(job);
-  } else {
+  if (job.svgByName) {
     std::string bytes, reason;
     if (!ReadFile(job.file, bytes, reason)) {
       job.error = "cannot read sprite '" + job.path + "' (" + job.file + "): " + reason;
     } else {
-      job.loaded = true;
+      job.loaded = job.svg = true;
       job.svgText = std::make_shared<const std::string>(FixGradientUnits(bytes));
+    }
+  } else {
+    // A picture file: read and uploaded here and now (an SVG by its content is drawn later).
+    job.natural = entry.natural;
+    Begin(job);
+    if (job.svg) {
+      // An SVG by its content: drawn at the size asked for later, only its text is kept.
+      SDL_FreeSurface(std::exchange(job.surface, nullptr));
+      job.picture = nullptr;
     }
   }
   if (!job.error.empty()) {
@@ -447,10 +515,19 @@ bool SpriteTextures::Load(const Sprite& sprite, Entry& entry) {
 }
 
 std::shared_ptr<Picture> SpriteTextures::Rasterise(const Sprite& sprite, Entry& entry, int step) {
-  float scale = StepScale(step);
-  int w = std::max(1, static_cast<int>(std::lround(entry.natural.x * scale)));
-  int h = std::max(1, static_cast<int>(std::lround(entry.natural.y * scale)));
-  auto picture = Upload(painter_, RasteriseSvg(*entry.svgText, w, h), true);
+  Job job;
+  job.file = sprite.file;
+  job.path = sprite.path;
+  job.natural = entry.natural;
+  job.step = step;
+  job.loaded = job.svg = true;
+  job.svgText = entry.svgText;
+  Begin(job);
+  Complete(job);
+  std::shared_ptr<Picture> picture;
+  if (job.error.empty())
+    picture = job.picture ? job.picture : Upload(painter_, std::exchange(job.surface, nullptr), true);
+  SDL_FreeSurface(job.surface);
   if (!picture) {
     errors_.Once(sprite.file, "cannot draw sprite '" + sprite.path + "' (" + sprite.file +
                                   "): not a readable SVG image");

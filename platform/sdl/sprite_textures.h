@@ -38,6 +38,9 @@ class SpriteTextures {
   static constexpr size_t kMaxRasters = 3;
   /// Bytes of rasters kept at most (beyond it the least recently drawn go first).
   static constexpr size_t kBudgetBytes = size_t{40} << 20;
+  /// Pictures of at least this many pixels are drawn in bands of at least kMinBandRows.
+  static constexpr long kBandPixels = 512 * 512;
+  static constexpr int kMinBandRows = 96;
 
   struct Found {
     std::shared_ptr<Picture> picture;
@@ -101,20 +104,26 @@ class SpriteTextures {
     std::vector<int> making;  ///< steps being made in the background
     uint64_t used = 0;        ///< last frame it was drawn
   };
-  /// A picture to make in the background, and then what came of it.
+  /// A picture to make in the background, and then what came of it. A big SVG is drawn in
+  /// bands of rows, each a task of its own, straight into the one picture.
   struct Job {
     std::shared_ptr<Entry> entry;
     std::string file, path;
     Vec2 natural;
     int step = 0;
     bool svgByName = false;
-    // Filled in by the worker:
+    // Filled in by the workers:
     bool loaded = false, svg = false;
     std::shared_ptr<const std::string> svgText;
-    SDL_Surface* surface = nullptr;    ///< when the painter uploads on the main thread only
-    std::shared_ptr<Picture> picture;  ///< when it uploads anywhere
-    std::string error;
-    bool readError = false;
+    int w = 0, h = 0, bands = 1;
+    int tasksLeft = 1;                 ///< under the mutex
+    std::shared_ptr<Picture> picture;  ///< the painter's own (uploads anywhere)
+    SDL_Surface* surface = nullptr;    ///< otherwise, uploaded on the main thread
+    std::string error;                 ///< under the mutex once bands run
+  };
+  struct Task {
+    std::shared_ptr<Job> job;
+    int band = 0;
   };
 
   Entry& EntryFor(const Sprite& sprite);
@@ -128,7 +137,13 @@ class SpriteTextures {
   /// Queues a background picture of `step` unless one covers it or is on its way.
   void Request(const Sprite& sprite, Entry& entry, int step);
   void Work();
-  void Run(Job& job) const;
+  /// The first task of a job: reads the file if need be and sets the bands up; then draws
+  /// band 0. Returns the bands still to draw.
+  int Begin(Job& job) const;
+  /// Draws band `band` of the job's picture; false (with the job's error) when it cannot.
+  bool DrawBand(Job& job, int band, std::string& error) const;
+  /// Every band is in: seals the picture.
+  void Complete(Job& job) const;
   void Finish(Job& job);
   void Keep(Entry& entry, Raster raster);
   void Trim();
@@ -150,8 +165,8 @@ class SpriteTextures {
   // The background: jobs in, results out.
   mutable std::mutex mutex_;
   std::condition_variable wake_, done_;
-  std::deque<std::unique_ptr<Job>> queue_;
-  std::vector<std::unique_ptr<Job>> finished_;
+  std::deque<Task> queue_;
+  std::vector<std::shared_ptr<Job>> finished_;
   int running_ = 0;
   bool stop_ = false;
   std::vector<std::thread> threads_;
