@@ -54,7 +54,26 @@ const char* ArgKind(const MethodArg& arg) {
 
 }  // namespace
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+  Moved();
+}
+
+void GameObject::Moved() { movedAt_ = ++scene_->transformClock_; }
+
+void GameObject::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  Moved();
+}
+
+void GameObject::SetLocalEulerAngles(Vec3 e) {
+  localEuler_ = e;
+  Moved();
+}
+
+void GameObject::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  Moved();
+}
 
 GameObject::~GameObject() {
   // Children first, then components from the last to the first, so that nothing sees a
@@ -140,6 +159,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   bool wasActive = activeInHierarchy();
 
   scene_->TreeChanged();
+  Moved();
   std::unique_ptr<GameObject> self = std::move(*at);
   from.erase(at);
   parent_ = parent;
@@ -181,6 +201,7 @@ Vec3 GameObject::position() const {
 
 void GameObject::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Moved();
 }
 
 Vec3 GameObject::eulerAngles() const {
@@ -191,6 +212,7 @@ Vec3 GameObject::eulerAngles() const {
 
 void GameObject::SetEulerAngles(Vec3 world) {
   localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
+  Moved();
 }
 
 Vec3 GameObject::lossyScale() const {

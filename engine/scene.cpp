@@ -305,15 +305,21 @@ void Scene::RunStart() {
   });
 }
 
+bool Scene::StillActive(const Component& c) const {
+  // Until the tree changes, every object in the list is active: only the component's own
+  // switch is left to look at.
+  return c.enabled_ && (!activeDirty_ || c.object_->activeInHierarchy());
+}
+
 void Scene::RunFixedUpdate() {
-  EachActive([](Component* c) {
-    if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+  EachActive([this](Component* c) {
+    if (c->started_ && StillActive(*c)) c->FixedUpdate();
   });
 }
 
 void Scene::RunUpdate() {
-  EachActive([](Component* c) {
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  EachActive([this](Component* c) {
+    if (c->started_ && StillActive(*c)) c->Update();
   });
 }
 
@@ -336,6 +342,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> root) {
   r.parent_ = nullptr;
   auto move = [this](GameObject& o) {
     o.scene_ = this;
+    o.Moved();
     for (auto& c : o.components_)
       if (!c->started_) unstarted_.emplace_back(c.get());
   };
