@@ -155,7 +155,8 @@ class SpriteTextures {
   std::unordered_map<const Sprite*, std::shared_ptr<Entry>> entries_;
   std::unordered_set<const Sprite*> wanted_;  ///< what the scenes in memory can show
   std::shared_ptr<Picture> placeholder_;
-  uint64_t frame_ = 0;
+  // Frames count from 1: a raster whose sprite was never drawn has `used` 0.
+  uint64_t frame_ = 1;
   int rasterisations_ = 0;
   size_t bytes_ = 0;
   bool incomplete_ = false;
