@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -324,7 +325,10 @@ void SdlPlatform::Present(const DrawList& list) {
       Draw(list);
     }
     if (changed || !drewOnce_) painter_->Show();
-    drewOnce_ = true;
+    if (!drewOnce_) {
+      drewOnce_ = true;
+      Prefetch(std::exchange(early_, {}), true);
+    }
     if (!(list == last_)) last_ = list;
   }
   drawer_->EndFrame();
@@ -335,6 +339,12 @@ void SdlPlatform::Present(const DrawList& list) {
 
 void SdlPlatform::Prefetch(const std::vector<const Sprite*>& sprites, bool replace) {
   if (!Ready()) return;
+  if (!drewOnce_) {
+    // The first frame waits for its pictures: they go before the rest of the scene's.
+    if (replace) early_.clear();
+    early_.insert(early_.end(), sprites.begin(), sprites.end());
+    return;
+  }
   Viewport view = CurrentViewport();
   float scale = options_.size.x > 0 ? static_cast<float>(view.w) / options_.size.x : 1;
   drawer_->sprites().Prefetch(sprites, scale, replace);

@@ -89,6 +89,8 @@ class SdlPlatform : public Platform {
   std::unique_ptr<DrawListRenderer> drawer_;
   DrawList last_;  ///< the last frame's list, to tell a frame that changed nothing
   bool drewOnce_ = false;
+  /// Told before the first frame: made once that frame's own pictures are under way.
+  std::vector<const Sprite*> early_;
   FrameCosts costs_;
 
   // The pointer is either the mouse or one finger, never both at once.

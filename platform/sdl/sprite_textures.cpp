@@ -162,8 +162,13 @@ SpriteTextures::Found SpriteTextures::Get(const Sprite& sprite, Vec2 drawn) {
 }
 
 void SpriteTextures::Request(const Sprite& sprite, Entry& entry, int step) {
-  for (int m : entry.making)
-    if (m >= step && m <= step + 2) return;
+  bool drawnNow = entry.used == frame_;
+  for (int m : entry.making) {
+    if (m < step || m > step + 2) continue;
+    // Made ahead but not begun yet, and wanted by this frame: it goes before the others.
+    if (drawnNow) Hurry(entry, m);
+    return;
+  }
   // Until the first job has found out what kind of picture the file holds, one is enough.
   bool svgByName = EndsWithSvg(sprite.file);
   if (!entry.loaded && !entry.making.empty() && !svgByName) return;
@@ -179,7 +184,6 @@ void SpriteTextures::Request(const Sprite& sprite, Entry& entry, int step) {
   job->svgText = entry.svgText;
   entry.making.push_back(step);
   if (svgByName || entry.svg) ++rasterisations_;
-  bool drawnNow = entry.used == frame_;
   // entries_ holds the entry; the job keeps it alive should its sprite go meanwhile.
   job->entry = entries_[&sprite];
   {
@@ -192,6 +196,17 @@ void SpriteTextures::Request(const Sprite& sprite, Entry& entry, int step) {
     }
   }
   wake_.notify_one();
+}
+
+void SpriteTextures::Hurry(const Entry& entry, int step) {
+  std::lock_guard lock(mutex_);
+  auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Task& t) {
+    return t.band == 0 && t.job->entry.get() == &entry && t.job->step == step;
+  });
+  if (it == queue_.end() || it == queue_.begin()) return;
+  Task task = std::move(*it);
+  queue_.erase(it);
+  queue_.push_front(std::move(task));
 }
 
 void SpriteTextures::Work() {
@@ -208,20 +223,24 @@ void SpriteTextures::Work() {
     ++running_;
     lock.unlock();
     Job& job = *task.job;
-    int more = 0;
     std::string error;
     if (task.band == 0) {
-      more = Begin(job);
+      int bands = Begin(job);
+      if (bands > 1) {
+        // The other bands go first in the queue, on the other threads while this one draws
+        // band 0: a picture begun is finished before the next.
+        lock.lock();
+        for (int band = bands - 1; band >= 1; --band) queue_.push_front({task.job, band});
+        job.tasksLeft += bands - 1;
+        lock.unlock();
+        wake_.notify_all();
+      }
+      if (bands > 0) DrawBand(job, 0, error);
     } else {
       DrawBand(job, task.band, error);
     }
     lock.lock();
     if (!error.empty() && job.error.empty()) job.error = error;
-    // The other bands go first in the queue: a picture begun is finished before the next.
-    for (int band = job.bands - 1; band >= job.bands - more; --band)
-      queue_.push_front({task.job, band});
-    job.tasksLeft += more;
-    if (more > 0) wake_.notify_all();
     if (--job.tasksLeft == 0) {
       lock.unlock();
       Complete(job);
@@ -263,11 +282,12 @@ int SpriteTextures::Begin(Job& job) const {
   float scale = StepScale(job.step);
   job.w = std::max(1, static_cast<int>(std::lround(job.natural.x * scale)));
   job.h = std::max(1, static_cast<int>(std::lround(job.natural.y * scale)));
-  // A big picture is drawn in bands on every raster thread at once.
+  // A big picture is drawn in bands on every raster thread at once, a few more bands than
+  // threads so that a band of busy rows does not leave the others waiting.
   int threads = static_cast<int>(threads_.size());
   if (static_cast<long>(job.w) * job.h >= kBandPixels && threads > 1 &&
       !SvgRows(*job.svgText, job.w, job.h, 0, 1).empty())
-    job.bands = std::clamp(job.h / kMinBandRows, 1, threads);
+    job.bands = std::clamp(job.h / kMinBandRows, 1, 2 * threads);
   job.picture = painter_.MakeBlank(job.w, job.h);
   if (!job.picture)
     job.surface = SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -275,12 +295,7 @@ int SpriteTextures::Begin(Job& job) const {
     job.error = "cannot draw sprite '" + job.path + "' (" + job.file + "): " + SDL_GetError();
     return 0;
   }
-  std::string error;
-  if (!DrawBand(job, 0, error)) {
-    job.error = error;
-    return 0;
-  }
-  return job.bands - 1;
+  return job.bands;
 }
 
 bool SpriteTextures::DrawBand(Job& job, int band, std::string& error) const {
@@ -296,7 +311,8 @@ bool SpriteTextures::DrawBand(Job& job, int band, std::string& error) const {
     painter_.PutRows(*job.picture, y0, rows);
   } else {
     int w = std::min(rows->w, job.w), h = std::min(rows->h, job.h - y0);
-    auto* to = static_cast<uint8_t*>(job.surface->pixels) + static_cast<ptrdiff_t>(y0) * job.surface->pitch;
+    auto* to = static_cast<uint8_t*>(job.surface->pixels) +
+               static_cast<ptrdiff_t>(y0) * job.surface->pitch;
     if (w > 0 && h > 0)
       SDL_ConvertPixels(w, h, rows->format->format, rows->pixels, rows->pitch,
                         SDL_PIXELFORMAT_ARGB8888, to, job.surface->pitch);
@@ -339,10 +355,11 @@ void SpriteTextures::Finish(Job& job) {
     entry.svgText = job.svgText;
     if (entry.svg && !job.svgByName) ++rasterisations_;
   }
-  auto picture = job.picture ? job.picture : Upload(painter_, std::exchange(job.surface, nullptr), true);
+  auto picture =
+      job.picture ? job.picture : Upload(painter_, std::exchange(job.surface, nullptr), true);
   if (!picture) {
-    errors_.Once(job.file, "cannot load sprite '" + job.path + "' (" + job.file + "): " +
-                               SDL_GetError());
+    errors_.Once(job.file,
+                 "cannot load sprite '" + job.path + "' (" + job.file + "): " + SDL_GetError());
     entry.broken = true;
     return;
   }
@@ -445,14 +462,16 @@ void SpriteTextures::Trim() {
   std::vector<Candidate> candidates;
   for (auto& [sprite, entry] : entries_)
     for (auto& r : entry->rasters)
-      if (r.used + 1 < frame_) candidates.push_back({wanted_.count(sprite) > 0, r.used, entry.get(), r.step});
+      if (r.used + 1 < frame_)
+        candidates.push_back({wanted_.count(sprite) > 0, r.used, entry.get(), r.step});
   std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
     return std::tie(a.wanted, a.used) < std::tie(b.wanted, b.used);
   });
   for (const Candidate& c : candidates) {
     if (bytes_ <= kBudgetBytes) break;
     auto& list = c.entry->rasters;
-    auto it = std::find_if(list.begin(), list.end(), [&](const Raster& r) { return r.step == c.step; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const Raster& r) { return r.step == c.step; });
     if (it == list.end()) continue;
     bytes_ -= it->bytes;
     list.erase(it);
@@ -522,11 +541,13 @@ std::shared_ptr<Picture> SpriteTextures::Rasterise(const Sprite& sprite, Entry& 
   job.step = step;
   job.loaded = job.svg = true;
   job.svgText = entry.svgText;
-  Begin(job);
+  for (int band = 0, bands = Begin(job); band < bands && job.error.empty(); ++band)
+    DrawBand(job, band, job.error);
   Complete(job);
   std::shared_ptr<Picture> picture;
   if (job.error.empty())
-    picture = job.picture ? job.picture : Upload(painter_, std::exchange(job.surface, nullptr), true);
+    picture =
+        job.picture ? job.picture : Upload(painter_, std::exchange(job.surface, nullptr), true);
   SDL_FreeSurface(job.surface);
   if (!picture) {
     errors_.Once(sprite.file, "cannot draw sprite '" + sprite.path + "' (" + sprite.file +

@@ -136,9 +136,11 @@ class SpriteTextures {
   const Raster* Best(const Entry& entry, int step) const;
   /// Queues a background picture of `step` unless one covers it or is on its way.
   void Request(const Sprite& sprite, Entry& entry, int step);
+  /// Moves the entry's queued picture of `step`, if it has not begun, to the queue's front.
+  void Hurry(const Entry& entry, int step);
   void Work();
-  /// The first task of a job: reads the file if need be and sets the bands up; then draws
-  /// band 0. Returns the bands still to draw.
+  /// The first task of a job: reads the file if need be and sets the bands up. Returns the
+  /// bands to draw (0: nothing to draw, a picture file or a failure).
   int Begin(Job& job) const;
   /// Draws band `band` of the job's picture; false (with the job's error) when it cannot.
   bool DrawBand(Job& job, int band, std::string& error) const;
