@@ -2,7 +2,7 @@
 // without a GPU takes). A synthetic busy frame drawn whole: 300 world sprites and
 // particles, a canvas of 20 images and 20 texts (target: under 4 ms). Then the game's own
 // rooms: the kitchen mid-scrub on one thread, only what changed drawn (target: under 2 ms),
-// and a room where nothing moves (target: under 0.1 ms of CPU).
+// and a room waiting for the child (drawing a frame where nothing moved: under 0.1 ms of CPU).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -239,6 +239,11 @@ class RoomFixture {
     drawer_.EndFrame();
     ++frame_;
   }
+  /// Draws the last frame's list again, as a frame where nothing moved.
+  void DrawAgain() {
+    drawer_.Draw(list_, eng::Viewport::Fit({1920, 1080}, {1920, 1080}), {1920, 1080});
+    drawer_.EndFrame();
+  }
   /// Runs up to frame `n`, every picture made before going on.
   void RunTo(long n) {
     while (frame_ < n) Step();
@@ -273,7 +278,11 @@ void BM_BusiestRoomOneThread(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestRoomOneThread)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
 
-// A room where nothing moves once its hint has come and gone: the frame changes nothing.
+// The living room waiting for the child, its hint shown. With the argument 0 nothing moves:
+// the drawing of a frame whose list is the last one's (the front end does not even come
+// this far: it sees the list unchanged and leaves the frame as it is). With 1 the room runs
+// as it is, where only the hint's pointing hand moves: the frame's logic, and the hand's
+// area drawn again.
 void BM_IdleRoom(benchmark::State& state) {
   RoomFixture room(12, "", 1);
   if (!room.ok()) {
@@ -281,8 +290,15 @@ void BM_IdleRoom(benchmark::State& state) {
     return;
   }
   room.RunTo(600);
-  for (auto _ : state) room.Step();
+  bool still = state.range(0) == 0;
+  for (auto _ : state) {
+    if (still) {
+      room.DrawAgain();
+    } else {
+      room.Step();
+    }
+  }
 }
-BENCHMARK(BM_IdleRoom)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleRoom)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +77,13 @@ void SdlPlatform::SetLog(Log* log) { errors_->SetLog(log); }
 bool SdlPlatform::Init(std::string& error) {
   if (painter_) return true;
   initTried_ = true;
+#ifdef __GLIBC__
+  // Sprites' pictures are big, made on the raster threads and let go with their scene.
+  // Left to itself the allocator raises its threshold for pages of their own after the
+  // first such picture is freed, and later ones then stay in its heaps once freed: the
+  // memory a left scene's pictures held would never go back.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   int w = std::max(1, static_cast<int>(std::lround(options_.size.x)));
   int h = std::max(1, static_cast<int>(std::lround(options_.size.y)));
   if (options_.headless) {

@@ -37,7 +37,7 @@ class SpriteTextures {
   /// Rasters kept per SVG sprite.
   static constexpr size_t kMaxRasters = 3;
   /// Bytes of rasters kept at most (beyond it the least recently drawn go first).
-  static constexpr size_t kBudgetBytes = size_t{40} << 20;
+  static constexpr size_t kBudgetBytes = size_t{32} << 20;
   /// Pictures of at least this many pixels are drawn in bands of at least kMinBandRows.
   static constexpr long kBandPixels = 512 * 512;
   static constexpr int kMinBandRows = 96;
