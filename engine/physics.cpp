@@ -438,8 +438,9 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
       Collider2D* self = state->collider;
       const b2Shape& shape = *state->fixture->GetShape();
       const b2Transform& xf = state->body->GetTransform();
-      b2AABB box;
-      shape.ComputeAABB(&box, xf, 0);
+      // The box Box2D worked out when it last placed the shape (its bodies are never
+      // switched off, so every shape has one).
+      const b2AABB& box = state->fixture->GetAABB(0);
       QueryBox(world, box, [&](b2Fixture* f) {
         Collider2D* other = ColliderOf(f);
         if (f == state->fixture || !other || other->world_ != &owner) return;
