@@ -1,6 +1,8 @@
-// One busy frame of the SDL front end at 1920 x 1080 with SDL's software renderer (the
-// slowest path, the one a machine without a GPU takes): 300 world sprites and particles,
-// a canvas of 20 images and 20 texts. Target: under 4 ms a frame.
+// Frames of the SDL front end at 1920 x 1080 drawn by our compositor (the path a machine
+// without a GPU takes). A synthetic busy frame drawn whole: 300 world sprites and
+// particles, a canvas of 20 images and 20 texts (target: under 4 ms). Then the game's own
+// rooms: the kitchen mid-scrub on one thread, only what changed drawn (target: under 2 ms),
+// and a room waiting for the child (drawing a frame where nothing moved: under 0.1 ms of CPU).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -8,11 +10,16 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "engine/registry.h"
 #include "engine/runner.h"
+#include "engine/scene.h"
+#include "engine/script.h"
+#include "game/register.h"
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/software_painter.h"
@@ -138,9 +145,18 @@ void BM_HeadlessFrame1080p(benchmark::State& state) {
     return;
   }
   // The first frame rasterises the sprites and renders the texts; frames after it are the
-  // game's steady state.
-  fixture.platform().Present(fixture.list());
-  for (auto _ : state) fixture.platform().Present(fixture.list());
+  // game's steady state. Every frame is drawn whole: one item moves a pixel each frame and
+  // the last frame is forgotten.
+  eng::DrawList& list = fixture.list();
+  fixture.platform().Present(list);
+  fixture.platform().drawer()->sprites().WaitAll();
+  float nudge = 1;
+  for (auto _ : state) {
+    list.items.front().center.x += nudge;
+    nudge = -nudge;
+    fixture.platform().drawer()->Invalidate();
+    fixture.platform().Present(list);
+  }
   state.counters["items"] = static_cast<double>(fixture.list().items.size());
   state.counters["rasters"] = fixture.platform().drawer()->sprites().rasterisations();
 }
@@ -158,6 +174,8 @@ void BM_CompositorThreads(benchmark::State& state) {
     auto view = eng::Viewport::Fit({1920, 1080}, {1920, 1080});
     drawer.Draw(fixture.list(), view, {1920, 1080});
     for (auto _ : state) {
+      // Drawn whole each time, as a frame where everything changed.
+      drawer.Invalidate();
       drawer.Draw(fixture.list(), view, {1920, 1080});
       drawer.EndFrame();
     }
@@ -170,5 +188,117 @@ BENCHMARK(BM_CompositorThreads)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+/// A room of the game drawn by our compositor on `threads` threads, played by its scripted
+/// child: Step runs one frame of logic and draws it.
+class RoomFixture {
+ public:
+  RoomFixture(int scene, const std::string& script, int threads)
+      : target_(SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888)),
+        painter_([this] { return target_; }, nullptr, threads),
+        errors_(nullptr),
+        drawer_(painter_, errors_,
+                {std::string(EVC_SOURCE_DIR) + "/assets/fonts", "/usr/share/fonts/truetype/dejavu"},
+                2) {
+    static bool registered = false;
+    if (!registered) RegisterGameTypes(eng::Registry::Global());
+    registered = true;
+    eng::EngineConfig config;
+    config.assetsRoot = std::string(EVC_SOURCE_DIR) + "/assets";
+    engine_ = std::make_unique<eng::Engine>(config);
+    ok_ = engine_->scenes.LoadBuildTable("scenes/build.json") && engine_->scenes.LoadSceneNow(scene);
+    if (!script.empty()) {
+      std::ifstream in(std::string(EVC_SOURCE_DIR) + "/" + script);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string error;
+      auto events = eng::ParseScript(text.str(), error);
+      ok_ = ok_ && events.has_value();
+      if (events) player_ = std::make_unique<eng::ScriptPlayer>(std::move(*events));
+    }
+    const auto& shown = engine_->resources.shownSprites();
+    drawer_.sprites().Prefetch(shown, 1, true);
+    drawer_.sprites().WaitAll();
+  }
+  ~RoomFixture() {
+    engine_.reset();
+    SDL_FreeSurface(target_);
+  }
+  bool ok() const { return ok_; }
+
+  /// Each frame drawn whole, as if everything had changed.
+  void DrawWhole(bool whole) { whole_ = whole; }
+
+  void Step() {
+    if (whole_) drawer_.Invalidate();
+    engine_->input.BeginFrame();
+    if (player_) player_->Apply(*engine_, frame_);
+    engine_->Frame(1.0f / 60);
+    if (eng::Scene* scene = engine_->activeScene()) eng::BuildDrawList(*scene, {1920, 1080}, list_);
+    drawer_.Draw(list_, eng::Viewport::Fit({1920, 1080}, {1920, 1080}), {1920, 1080});
+    drawer_.EndFrame();
+    ++frame_;
+  }
+  /// Draws the last frame's list again, as a frame where nothing moved.
+  void DrawAgain() {
+    drawer_.Draw(list_, eng::Viewport::Fit({1920, 1080}, {1920, 1080}), {1920, 1080});
+    drawer_.EndFrame();
+  }
+  /// Runs up to frame `n`, every picture made before going on.
+  void RunTo(long n) {
+    while (frame_ < n) Step();
+    drawer_.sprites().WaitAll();
+  }
+
+ private:
+  SDL_Surface* target_;
+  eng::SoftwarePainter painter_;
+  eng::AssetErrors errors_;
+  eng::DrawListRenderer drawer_;
+  std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<eng::ScriptPlayer> player_;
+  eng::DrawList list_;
+  long frame_ = 0;
+  bool ok_ = false;
+  bool whole_ = false;
+};
+
+// The kitchen while its first spots are scrubbed: the sponge goes back and forth a stroke
+// a frame, spots fade, bubbles fly. One thread draws, as on a slow tablet's single core;
+// with the argument 1 every frame is drawn whole (what a frame where all changed costs).
+void BM_BusiestRoomOneThread(benchmark::State& state) {
+  RoomFixture room(11, "tests/scripts/cleaning_room_11.txt", 1);
+  if (!room.ok()) {
+    state.SkipWithError("the kitchen cannot be loaded");
+    return;
+  }
+  room.DrawWhole(state.range(0) != 0);
+  room.RunTo(40);
+  for (auto _ : state) room.Step();
+}
+BENCHMARK(BM_BusiestRoomOneThread)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// The living room waiting for the child, its hint shown. With the argument 0 nothing moves:
+// the drawing of a frame whose list is the last one's (the front end does not even come
+// this far: it sees the list unchanged and leaves the frame as it is). With 1 the room runs
+// as it is, where only the hint's pointing hand moves: the frame's logic, and the hand's
+// area drawn again.
+void BM_IdleRoom(benchmark::State& state) {
+  RoomFixture room(12, "", 1);
+  if (!room.ok()) {
+    state.SkipWithError("the living room cannot be loaded");
+    return;
+  }
+  room.RunTo(600);
+  bool still = state.range(0) == 0;
+  for (auto _ : state) {
+    if (still) {
+      room.DrawAgain();
+    } else {
+      room.Step();
+    }
+  }
+}
+BENCHMARK(BM_IdleRoom)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -26,11 +26,13 @@ struct DrawItem {
   float fontPixels = 0;
   int align = 1;  ///< 0 left, 1 centre, 2 right
   bool bold = true;
+  bool operator==(const DrawItem&) const = default;
 };
 
 struct DrawList {
   Color clear{0, 0, 0, 1};
   std::vector<DrawItem> items;
+  bool operator==(const DrawList&) const = default;
 };
 
 /// Builds the draw list of a scene for a screen of `screen` pixels.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/frame_stats.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
@@ -74,7 +75,12 @@ void Engine::Frame(float realDelta) {
     audio().Update(realDelta);
     if (Scene* s = activeScene()) s->FlushDestroyed();
   }
-  scenes.ApplyPending();
+  lastLoadSeconds_ = 0;
+  if (scenes.pending() >= 0) {
+    double started = FrameStats::WallNow();
+    scenes.ApplyPending();
+    lastLoadSeconds_ = FrameStats::WallNow() - started;
+  }
   ++time.frameCount;
 }
 

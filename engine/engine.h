@@ -66,9 +66,12 @@ class Engine {
   void SetPaused(bool paused);
   /// The application is about to end: OnApplicationQuit on every component.
   void Quit();
+  /// Seconds the last frame spent loading a scene (0 when it loaded none).
+  double lastLoadSeconds() const { return lastLoadSeconds_; }
 
  private:
   float fixedAccumulator_ = 0;
+  double lastLoadSeconds_ = 0;
 };
 
 }  // namespace eng

@@ -54,7 +54,26 @@ const char* ArgKind(const MethodArg& arg) {
 
 }  // namespace
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+  Moved();
+}
+
+void GameObject::Moved() { movedAt_ = ++scene_->transformClock_; }
+
+void GameObject::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  Moved();
+}
+
+void GameObject::SetLocalEulerAngles(Vec3 e) {
+  localEuler_ = e;
+  Moved();
+}
+
+void GameObject::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  Moved();
+}
 
 GameObject::~GameObject() {
   // Children first, then components from the last to the first, so that nothing sees a
@@ -83,6 +102,7 @@ void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   bool wasActive = activeInHierarchy();
   active_ = active;
+  scene_->TreeChanged();
   PropagateActive(wasActive);
 }
 
@@ -138,6 +158,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   Vec3 worldPos = position(), worldEuler = eulerAngles(), worldScale = lossyScale();
   bool wasActive = activeInHierarchy();
 
+  scene_->TreeChanged();
+  Moved();
   std::unique_ptr<GameObject> self = std::move(*at);
   from.erase(at);
   parent_ = parent;
@@ -179,6 +201,7 @@ Vec3 GameObject::position() const {
 
 void GameObject::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Moved();
 }
 
 Vec3 GameObject::eulerAngles() const {
@@ -189,6 +212,7 @@ Vec3 GameObject::eulerAngles() const {
 
 void GameObject::SetEulerAngles(Vec3 world) {
   localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
+  Moved();
 }
 
 Vec3 GameObject::lossyScale() const {
@@ -211,6 +235,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   c->object_ = this;
   if (!c->type_) c->type_ = Registry::Global().Find(std::type_index(typeid(*c)));
   components_.push_back(std::move(component));
+  scene_->TreeChanged();
+  scene_->unstarted_.emplace_back(c);
   // While a scene is loading, its loader wakes everything once the references are set.
   if (scene_->live_ && scene_->building_ == 0 && activeInHierarchy()) {
     c->awoken_ = true;

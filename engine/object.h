@@ -1,5 +1,6 @@
 // GameObject: a named node of the scene tree with a transform and components.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,12 +55,15 @@ class GameObject : public Tracked {
 
   // --- transform: local values relative to the parent; world values computed ---
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p);
   /// Euler angles in degrees; the game turns about z.
   Vec3 localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void SetLocalEulerAngles(Vec3 e);
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s);
+  /// When this object's own transform (or its parent) was last set, on its scene's clock
+  /// (Scene::transformClock): physics follows only the objects that moved since it looked.
+  uint64_t transformStamp() const { return movedAt_; }
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -126,6 +130,7 @@ class GameObject : public Tracked {
  private:
   friend class Scene;
   void PropagateActive(bool wasActive);
+  void Moved();
   Scene* scene_;
   std::string name_, tag_ = "Untagged";
   int layer_ = 0;
@@ -136,6 +141,7 @@ class GameObject : public Tracked {
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Vec3 localPosition_, localEuler_, localScale_{1, 1, 1};
+  uint64_t movedAt_ = 0;
 };
 
 }  // namespace eng

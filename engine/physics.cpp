@@ -82,6 +82,19 @@ b2BodyType ToBox2D(Rigidbody2D::BodyType type) {
   }
 }
 
+/// Whether two shapes overlap; two circles (the common case) without Box2D's general test.
+bool Overlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+  if (a.GetType() == b2Shape::e_circle && b.GetType() == b2Shape::e_circle) {
+    const auto& ca = static_cast<const b2CircleShape&>(a);
+    const auto& cb = static_cast<const b2CircleShape&>(b);
+    b2Vec2 d = b2Mul(xa, ca.m_p) - b2Mul(xb, cb.m_p);
+    // As Box2D's own test: touching within its tolerance counts.
+    float reach = ca.m_radius + cb.m_radius + 10.0f * b2_epsilon;
+    return b2Dot(d, d) < reach * reach;
+  }
+  return b2TestOverlap(&a, 0, &b, 0, xa, xb);
+}
+
 template <class F>
 class FixtureQuery : public b2QueryCallback {
  public:
@@ -148,6 +161,10 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     float radius = 0;
     std::vector<Vec2> points;
     bool trigger = false;
+    // Built or rebuilt since the trigger pairs were last looked at.
+    bool fresh = true;
+    // Registration order: the order of `ordered`.
+    uint64_t serial = 0;
   };
   struct BodyState {
     Rigidbody2D* rigidbody = nullptr;
@@ -161,7 +178,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   };
   using Notice = std::pair<Ref<Collider2D>, Ref<Collider2D>>;
 
-  explicit Impl(Physics2D& o) : owner(o), world(b2Vec2(o.gravity.x, o.gravity.y)) {
+  Impl(Physics2D& o, Scene& s) : owner(o), scene(s), world(b2Vec2(o.gravity.x, o.gravity.y)) {
     world.SetContactListener(this);
     world.SetContactFilter(this);
     // A body at rest would sleep through a static collider that a tween moves into it.
@@ -169,14 +186,23 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   }
 
   Physics2D& owner;
+  Scene& scene;
   b2World world;
+  // The scene's transform clock when every body and collider last followed its object:
+  // only what moved after it need be looked at again.
+  uint64_t syncedAt = 0;
   std::unordered_map<const Collider2D*, ColliderState> colliders;
   // The same states in the order of owner.colliders_, for the passes over all of them.
   std::vector<ColliderState*> ordered;
   std::unordered_map<const GameObject*, BodyState> bodies;
   std::unordered_set<const Rigidbody2D*> liveBodies;
   // Trigger pairs overlapping at the end of the last step, by collider identity.
-  std::set<ColliderPair> overlapping;
+  // Sorted, so that a pair is found by halving.
+  std::vector<ColliderPair> overlapping;
+  // The transform clock when the pairs were last looked at: only pairs with a collider that
+  // moved (or was built) since can have changed.
+  uint64_t pairsAt = 0;
+  uint64_t nextSerial = 0;
   // Contacts that began during the running step, told once it is over.
   std::vector<Notice> touched;
 
@@ -296,6 +322,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     for (b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext())
       if (ColliderOf(f) == &c) s.fixture = f;
     Remember(c, s, scale);
+    s.fresh = true;
     c.body_ = s.body;
     if (!s.ownBody) ApplyMass(rigid->second);
   }
@@ -333,9 +360,31 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     for (ColliderState* s : ordered) SyncCollider(*s->collider, *s);
   }
 
+  static bool MovedSince(const GameObject& o, uint64_t t) {
+    for (const GameObject* p = &o; p; p = p->parent())
+      if (p->transformStamp() > t) return true;
+    return false;
+  }
+
+  // The shape's own settings, its object's scale aside (that moves with the transform).
+  static bool SettingsStale(const Collider2D& c, const ColliderState& s) {
+    return Stale(c, s, s.scale);
+  }
+
   void Sync() {
-    for (auto& [object, b] : bodies) SyncBody(*object, b);
-    SyncColliders();
+    uint64_t since = syncedAt;
+    for (auto& [object, b] : bodies)
+      if (SettingsChanged(b) || MovedSince(*object, since)) SyncBody(*object, b);
+    for (ColliderState* s : ordered) {
+      Collider2D& c = *s->collider;
+      if (MovedSince(c.gameObject(), since)) {
+        SyncCollider(c, *s);
+      } else if (SettingsStale(c, *s)) {
+        DropShape(c, *s);
+        Build(c, *s);
+      }
+    }
+    syncedAt = scene.transformClock();
   }
 
   // Moves the objects of simulated bodies to where the step left them; true if any.
@@ -367,26 +416,76 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
 
   // --- notices ---
   std::vector<Notice> FindTriggerEnters() {
-    std::set<ColliderPair> now;
-    std::vector<Notice> entered;
-    for (const ColliderState* state : ordered) {
-      Collider2D* trigger = state->collider;
-      const ColliderState& t = *state;
-      if (!trigger->isTrigger || !t.fixture) continue;
-      const b2Shape& shape = *t.fixture->GetShape();
-      const b2Transform& xf = t.body->GetTransform();
-      b2AABB box;
-      shape.ComputeAABB(&box, xf, 0);
+    uint64_t since = pairsAt;
+    pairsAt = scene.transformClock();
+    std::vector<const ColliderState*> moved;
+    std::vector<const Collider2D*> movedSet;
+    for (ColliderState* state : ordered) {
+      if (!state->fresh && !MovedSince(state->collider->gameObject(), since)) continue;
+      state->fresh = false;
+      moved.push_back(state);
+      movedSet.push_back(state->collider);
+    }
+    if (moved.empty()) return {};
+    std::sort(movedSet.begin(), movedSet.end());
+    auto isMoved = [&movedSet](const Collider2D* c) {
+      return std::binary_search(movedSet.begin(), movedSet.end(), c);
+    };
+    // The pairs with a collider that moved, as they are now.
+    std::vector<ColliderPair> now;
+    for (const ColliderState* state : moved) {
+      if (!state->fixture) continue;
+      Collider2D* self = state->collider;
+      const b2Shape& shape = *state->fixture->GetShape();
+      const b2Transform& xf = state->body->GetTransform();
+      // The box Box2D worked out when it last placed the shape (its bodies are never
+      // switched off, so every shape has one).
+      const b2AABB& box = state->fixture->GetAABB(0);
       QueryBox(world, box, [&](b2Fixture* f) {
         Collider2D* other = ColliderOf(f);
-        if (f == t.fixture || !other || other->world_ != &owner) return;
-        if (Related(trigger->gameObject(), other->gameObject())) return;
-        if (!b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) return;
-        ColliderPair key = PairOf(trigger, other);
-        if (now.insert(key).second && !overlapping.count(key)) entered.emplace_back(trigger, other);
+        if (f == state->fixture || !other || other->world_ != &owner) return;
+        if (!self->isTrigger && !other->isTrigger) return;
+        if (Related(self->gameObject(), other->gameObject())) return;
+        if (!Overlap(shape, xf, *f->GetShape(), f->GetBody()->GetTransform())) return;
+        now.push_back(PairOf(self, other));
       });
     }
-    overlapping = std::move(now);
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    // What those colliders overlapped before; the pairs of two that stood still stay.
+    std::vector<ColliderPair> before;
+    std::erase_if(overlapping, [&](const ColliderPair& p) {
+      if (!isMoved(p.first) && !isMoved(p.second)) return false;
+      before.push_back(p);
+      return true;
+    });
+    // Each entry told as (trigger, other), the trigger registered first when both are,
+    // in the order the triggers were registered.
+    struct Entry {
+      uint64_t first, second;
+      Collider2D *trigger, *other;
+    };
+    std::vector<Entry> entries;
+    overlapping.insert(overlapping.end(), now.begin(), now.end());
+    std::sort(overlapping.begin(), overlapping.end());
+    for (const ColliderPair& pair : now) {
+      if (std::binary_search(before.begin(), before.end(), pair)) continue;
+      auto* a = const_cast<Collider2D*>(pair.first);
+      auto* b = const_cast<Collider2D*>(pair.second);
+      uint64_t sa = colliders.at(a).serial, sb = colliders.at(b).serial;
+      bool aFirst = a->isTrigger && (!b->isTrigger || sa < sb);
+      if (aFirst) {
+        entries.push_back({sa, sb, a, b});
+      } else {
+        entries.push_back({sb, sa, b, a});
+      }
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+      return x.first != y.first ? x.first < y.first : x.second < y.second;
+    });
+    std::vector<Notice> entered;
+    entered.reserve(entries.size());
+    for (const Entry& e : entries) entered.emplace_back(e.trigger, e.other);
     return entered;
   }
 
@@ -412,7 +511,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
 
 // --- the world ---
 
-Physics2D::Physics2D(Scene& /*scene*/) : impl_(std::make_unique<Impl>(*this)) {}
+Physics2D::Physics2D(Scene& scene) : impl_(std::make_unique<Impl>(*this, scene)) {}
 
 Physics2D::~Physics2D() {
   // The scene unregisters everything before it goes; anything left must not reach back
@@ -429,6 +528,7 @@ void Physics2D::Register(Collider2D& c) {
   auto& state = impl_->colliders[&c];
   state.collider = &c;
   state.kind = KindOf(c);
+  state.serial = impl_->nextSerial++;
   colliders_.push_back(&c);
   impl_->ordered.push_back(&state);
   c.world_ = this;
@@ -491,7 +591,12 @@ void Physics2D::Step(float dt) {
   m.touched.clear();
   m.world.Step(dt, kVelocityIterations, kPositionIterations);
   // Colliders on children of a simulated object follow it within the same step.
-  if (m.WriteBack()) m.SyncColliders();
+  uint64_t before = m.scene.transformClock();
+  if (m.WriteBack()) {
+    for (Impl::ColliderState* state : m.ordered)
+      if (Impl::MovedSince(state->collider->gameObject(), before))
+        m.SyncCollider(*state->collider, *state);
+  }
 
   std::vector<Impl::Notice> entered = m.FindTriggerEnters();
   std::vector<Impl::Notice> touched = std::move(m.touched);

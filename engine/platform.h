@@ -3,9 +3,11 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio.h"
 #include "engine/draw_list.h"
+#include "engine/frame_stats.h"
 
 namespace eng {
 
@@ -28,6 +30,11 @@ class Platform {
   virtual std::unique_ptr<AudioBackend> MakeAudio() = 0;
   /// Waits so that frames keep their pace in a window; a no-op offscreen.
   virtual void Pace(float /*frameTime*/) {}
+  /// The sprites the scenes in memory can show (Resources::shownSprites): their pictures
+  /// may be made ahead. With `replace` the list is the whole of them (another scene came).
+  virtual void Prefetch(const std::vector<const Sprite*>& /*sprites*/, bool /*replace*/) {}
+  /// What the last Present spent its time on (the frame-time report reads it).
+  virtual FrameCosts lastCosts() const { return {}; }
 };
 
 }  // namespace eng

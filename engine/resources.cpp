@@ -324,7 +324,70 @@ const Sprite* Resources::LoadSprite(const std::string& path) {
       sprite->pixelSize = *svg;
     }
   }
+  Shown(sprite);
   return sprite;
+}
+
+void Resources::Shown(const Sprite* sprite) {
+  if (sprite && !sprite->missing && shownSet_.insert(sprite).second) shown_.push_back(sprite);
+}
+
+void Resources::ShownController(const AnimatorController* controller) {
+  if (!controller) return;
+  for (const auto& state : controller->states)
+    for (const Sprite* frame : state.frames) Shown(frame);
+}
+
+void Resources::ResetShown() {
+  shown_.clear();
+  shownSet_.clear();
+  ++shownGeneration_;
+}
+
+void Resources::Prefetch(const std::string& path) {
+  if (!IsSafePath(path)) {
+    Find(path, true);  // refused and logged
+    return;
+  }
+  std::error_code ec;
+  std::string folder = root_.empty() ? path : root_ + "/" + path;
+  if (path.back() == '/' || fs::is_directory(folder, ec)) {
+    if (!fs::is_directory(folder, ec)) {
+      if (reported_.insert(path).second) log_.Error("missing asset folder '" + path + "'");
+      return;
+    }
+    // In name order, so that a run is the same on every machine.
+    std::set<std::string> files;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+      std::string ext = e.path().extension().string();
+      if (e.is_regular_file(ec) && (ext == ".svg" || ext == ".png"))
+        files.insert(e.path().filename().string());
+    }
+    std::string base = path.back() == '/' ? path : path + "/";
+    for (const auto& name : files) LoadSprite(base + name);
+    return;
+  }
+  auto file = Find(path, true);
+  if (!file) return;
+  if (file->size() >= 5 && file->compare(file->size() - 5, 5, ".json") == 0) {
+    ShownController(LoadController(path));
+  } else {
+    LoadSprite(path);
+  }
+}
+
+void Resources::PrefetchQuietly(const std::string& path, bool controller) {
+  if (path.empty() || !IsSafePath(path)) return;
+  if (controller) {
+    auto found = controllers_.find(path);
+    if (found != controllers_.end()) {
+      ShownController(found->second.get());
+    } else if (Find(path, false)) {
+      ShownController(LoadController(path));
+    }
+    return;
+  }
+  if (sprites_.count(path) || Find(path, false)) LoadSprite(path);
 }
 
 const AudioClip* Resources::LoadClip(const std::string& path) {
@@ -341,7 +404,11 @@ const AudioClip* Resources::LoadClip(const std::string& path) {
 
 const AnimatorController* Resources::LoadController(const std::string& path) {
   auto found = controllers_.find(path);
-  if (found != controllers_.end()) return found->second.get();
+  if (found != controllers_.end()) {
+    // Its frames count as shown by this scene too.
+    ShownController(found->second.get());
+    return found->second.get();
+  }
   // A failure is remembered as an empty slot so that it is reported once.
   auto& slot = controllers_[path];
   auto text = ReadText(path);

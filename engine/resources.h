@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 
@@ -53,6 +54,32 @@ class Resources {
   /// The text of a file, or nothing (logged).
   std::optional<std::string> ReadText(const std::string& path);
 
+  // --- art made ready ahead ---
+  // The front end makes sprites' pictures ahead, off the main thread, for every sprite the
+  // scene can show: what its objects and templates name (animation frames included) and
+  // whatever is loaded while it runs. A behaviour that will load sprites by code later
+  // (stage pictures by number, an animation controller swapped in) declares them here,
+  // best in Awake, so that they are ready the first time they are shown:
+  //
+  //   engine().resources.Prefetch("sprites/cooking/Kaplar/");  // every sprite in a folder
+  //   engine().resources.Prefetch("sprites/cooking/Kaplar/1"); // one sprite
+  //   engine().resources.Prefetch("animations/cat_happy.json"); // a controller's frames
+  //
+  // A path that does not exist is logged, as a load of it would be.
+
+  /// Declares a sprite, an animation controller's frames or every sprite of a folder
+  /// (path ending in '/', or naming a folder) as shown by the running scene.
+  void Prefetch(const std::string& path);
+  /// Prefetch for paths found in data rather than said by code: silent about paths that do
+  /// not exist (the load that uses them reports them); never a folder.
+  void PrefetchQuietly(const std::string& path, bool controller);
+  /// The sprites the running scene can show, in the order they were first asked for.
+  const std::vector<const Sprite*>& shownSprites() const { return shown_; }
+  /// Changes when the list starts again for another scene.
+  int shownGeneration() const { return shownGeneration_; }
+  /// Starts the list again (a scene is being loaded).
+  void ResetShown();
+
  private:
   std::optional<std::string> Find(const std::string& path, bool logMissing);
   /// The file, links followed, lies inside the real assets folder.
@@ -66,6 +93,11 @@ class Resources {
   std::map<std::string, std::unique_ptr<AnimatorController>> controllers_;
   /// Paths already reported as refused or missing, so each is logged once.
   std::set<std::string> reported_;
+  void Shown(const Sprite* sprite);
+  void ShownController(const AnimatorController* controller);
+  std::vector<const Sprite*> shown_;
+  std::set<const Sprite*> shownSet_;
+  int shownGeneration_ = 0;
 };
 
 }  // namespace eng

@@ -108,6 +108,7 @@ std::string UsageText() {
          "                     share/evcilik, then ./assets, then the assets folder\n"
          "                     beside the program's build folder)\n"
          "  --mute             silence the sound device\n"
+         "  --frame-stats FILE write a JSON report of the frame times there at the end\n"
          "  --fullscreen       fill the screen\n"
          "  --window           run in a window (the default)\n"
          "  --help             show this text\n"
@@ -211,7 +212,8 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
         o.monkey = *n;
       }
     } else if (name == "--prefs" || name == "--log" || name == "--input" || name == "--record" ||
-               name == "--screenshot" || name == "--dump" || name == "--assets") {
+               name == "--screenshot" || name == "--dump" || name == "--assets" ||
+               name == "--frame-stats") {
       if (!take()) return needsValue();
       if (value->empty()) return fail(name + " needs a non-empty path");
       std::string& target = name == "--prefs"        ? o.prefs
@@ -220,6 +222,7 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
                             : name == "--record"     ? o.record
                             : name == "--screenshot" ? o.screenshot
                             : name == "--dump"       ? o.dump
+                            : name == "--frame-stats" ? o.frameStats
                                                      : o.assets;
       target = *value;
     } else {
@@ -238,7 +241,8 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
                                                                   {"--log", &o.log},
                                                                   {"--prefs", &o.prefs},
                                                                   {"--screenshot", &o.screenshot},
-                                                                  {"--dump", &o.dump}};
+                                                                  {"--dump", &o.dump},
+                                                                  {"--frame-stats", &o.frameStats}};
     for (auto& [option, path] : outputs)
       if (!path->empty() && SameFile(o.input, *path))
         return fail(std::string(option) + " " + Quoted(*path) +
@@ -394,6 +398,8 @@ bool Runner::Step() {
   if (quit_ || done()) return false;
 
   Engine& e = *engine_;
+  bool timed = !options_.frameStats.empty();
+  if (timed) stats_.Begin();
   e.input.BeginFrame();
   if (platform_) {
     if (!platform_->PollEvents(e, frame_, recorder_.get())) {
@@ -412,16 +418,34 @@ bool Runner::Step() {
   e.Frame(options_.frameTime);
 
   if (platform_) {
+    TellShownSprites();
     if (Scene* scene = e.activeScene()) {
       BuildDrawList(*scene, e.screenSize, drawList_);
     } else {
       drawList_ = {};
     }
     platform_->Present(drawList_);
-    platform_->Pace(options_.frameTime);
   }
+  if (timed) {
+    FrameCosts costs = platform_ ? platform_->lastCosts() : FrameCosts{};
+    costs.load = e.lastLoadSeconds();
+    Scene* shown = e.activeScene();
+    stats_.End(shown ? shown->buildIndex() : -1, costs);
+  }
+  if (platform_) platform_->Pace(options_.frameTime);
   ++frame_;
   return !done();
+}
+
+void Runner::TellShownSprites() {
+  const Resources& r = engine_->resources;
+  const auto& shown = r.shownSprites();
+  bool replace = r.shownGeneration() != shownGeneration_;
+  if (!replace && shown.size() == shownTold_) return;
+  size_t from = replace ? 0 : shownTold_;
+  platform_->Prefetch({shown.begin() + static_cast<std::ptrdiff_t>(from), shown.end()}, replace);
+  shownGeneration_ = r.shownGeneration();
+  shownTold_ = shown.size();
 }
 
 int Runner::RunToEnd() {
@@ -462,6 +486,13 @@ int Runner::RunToEnd() {
     }
   }
   engine_->Quit();
+  if (!options_.frameStats.empty()) {
+    std::string error;
+    if (!stats_.Write(options_.frameStats, error)) {
+      std::cerr << "evcilik: " << error << "\n";
+      code = 1;
+    }
+  }
   return code;
 }
 

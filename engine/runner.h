@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/frame_stats.h"
 #include "engine/platform.h"
 #include "engine/script.h"
 
@@ -31,6 +32,7 @@ struct RunOptions {
   std::string assets = "assets";
   bool mute = false;
   bool fullscreen = false;
+  std::string frameStats;  ///< write the frame-time report there at the end of the run
 };
 
 /// Parses the command line (the arguments after the program's name); on --help/--version or an
@@ -57,6 +59,10 @@ class Runner {
   /// Runs until the frame count, a quit or the window closing; returns the exit code.
   int RunToEnd();
   long frame() const { return frame_; }
+  /// Tells the front end of the sprites the scene can show that it has not heard of yet.
+  void TellShownSprites();
+  /// The frame times so far (kept only with --frame-stats).
+  const FrameStats& frameStats() const { return stats_; }
 
  private:
   RunOptions options_;
@@ -67,6 +73,10 @@ class Runner {
   std::unique_ptr<Monkey> monkey_;
   std::unique_ptr<class LogFile> logFile_;
   DrawList drawList_;
+  FrameStats stats_;
+  // How much of Resources::shownSprites the front end has been told of.
+  int shownGeneration_ = -1;
+  size_t shownTold_ = 0;
   long frame_ = 0;
   bool started_ = false;
   bool quit_ = false;

@@ -14,23 +14,6 @@ namespace eng {
 
 namespace {
 
-// Components of every active object, held by reference so that a component destroyed or
-// an object hidden by an earlier one in the same pass is skipped.
-std::vector<Ref<Component>> ActiveComponents(
-    const std::vector<std::unique_ptr<GameObject>>& roots) {
-  std::vector<Ref<Component>> out;
-  std::vector<GameObject*> stack;
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeSelf()) continue;
-    for (auto& c : o->components()) out.emplace_back(c.get());
-    for (size_t i = o->childCount(); i-- > 0;) stack.push_back(o->GetChild(i));
-  }
-  return out;
-}
-
 template <class Match>
 GameObject* FindFirst(const std::vector<std::unique_ptr<GameObject>>& list, const Match& match) {
   for (auto& o : list) {
@@ -93,7 +76,44 @@ Scene::~Scene() {
   if (next && next != this) routines_->HandOver(next->routines());
 }
 
+void Scene::CollectActive(std::vector<Component*>& out) const {
+  out.clear();
+  std::vector<GameObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeSelf()) continue;
+    for (auto& c : o->components()) out.push_back(c.get());
+    for (size_t i = o->childCount(); i-- > 0;) stack.push_back(o->GetChild(i));
+  }
+}
+
+template <class F>
+void Scene::EachActive(F&& f) {
+  // Components are freed only at the end of a frame or with the scene, never during a pass,
+  // so the list may hold them plainly; one made or hidden meanwhile is checked by f.
+  if (passes_ > 0) {
+    // A pass inside a pass: a list of its own, the outer one is still being walked.
+    std::vector<Component*> list;
+    CollectActive(list);
+    for (Component* c : list) f(c);
+    return;
+  }
+  if (activeDirty_) {
+    CollectActive(active_);
+    activeDirty_ = false;
+  }
+  struct Pass {
+    int& depth;
+    explicit Pass(int& d) : depth(d) { ++depth; }
+    ~Pass() { --depth; }
+  } pass(passes_);
+  for (size_t i = 0; i < active_.size(); ++i) f(active_[i]);
+}
+
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+  TreeChanged();
   auto object = std::make_unique<GameObject>(*this, std::move(name));
   GameObject* raw = object.get();
   raw->parent_ = parent;
@@ -227,6 +247,7 @@ void Scene::FlushDestroyed() {
     }
   }
 
+  TreeChanged();
   std::vector<Component*> components = std::move(pendingComponents_);
   std::vector<GameObject*> objects = std::move(pendingObjects_);
   pendingComponents_.clear();
@@ -262,47 +283,69 @@ void Scene::RunAwake() {
 }
 
 void Scene::RunStart() {
-  for (auto& ref : ActiveComponents(roots_)) {
-    Component* c = ref.get();
-    if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+  // Most frames start nothing: only when some component waiting to start is ready is the
+  // tree searched, in its order.
+  std::erase_if(unstarted_, [](const Ref<Component>& r) {
+    const Component* c = r.get();
+    return !c || c->started_;
+  });
+  bool ready = false;
+  for (const auto& ref : unstarted_) {
+    const Component* c = ref.get();
+    if (c->awoken_ && c->isActiveAndEnabled()) {
+      ready = true;
+      break;
+    }
+  }
+  if (!ready) return;
+  EachActive([](Component* c) {
+    if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) return;
     c->started_ = true;
     c->Start();
-  }
+  });
+}
+
+bool Scene::StillActive(const Component& c) const {
+  // Until the tree changes, every object in the list is active: only the component's own
+  // switch is left to look at.
+  return c.enabled_ && (!activeDirty_ || c.object_->activeInHierarchy());
 }
 
 void Scene::RunFixedUpdate() {
-  for (auto& ref : ActiveComponents(roots_)) {
-    Component* c = ref.get();
-    if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-  }
+  EachActive([this](Component* c) {
+    if (c->started_ && StillActive(*c)) c->FixedUpdate();
+  });
 }
 
 void Scene::RunUpdate() {
-  for (auto& ref : ActiveComponents(roots_)) {
-    Component* c = ref.get();
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
+  EachActive([this](Component* c) {
+    if (c->started_ && StillActive(*c)) c->Update();
+  });
 }
 
 void Scene::NotifyPause(bool paused) {
-  for (auto& ref : ActiveComponents(roots_)) {
-    Component* c = ref.get();
-    if (c && c->awoken_ && c->gameObject().activeInHierarchy()) c->OnApplicationPause(paused);
-  }
+  EachActive([paused](Component* c) {
+    if (c->awoken_ && c->gameObject().activeInHierarchy()) c->OnApplicationPause(paused);
+  });
 }
 
 void Scene::NotifyQuit() {
-  for (auto& ref : ActiveComponents(roots_)) {
-    Component* c = ref.get();
-    if (c && c->awoken_ && c->gameObject().activeInHierarchy()) c->OnApplicationQuit();
-  }
+  EachActive([](Component* c) {
+    if (c->awoken_ && c->gameObject().activeInHierarchy()) c->OnApplicationQuit();
+  });
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> root) {
   if (!root) return;
+  TreeChanged();
   GameObject& r = *root;
   r.parent_ = nullptr;
-  auto move = [this](GameObject& o) { o.scene_ = this; };
+  auto move = [this](GameObject& o) {
+    o.scene_ = this;
+    o.Moved();
+    for (auto& c : o.components_)
+      if (!c->started_) unstarted_.emplace_back(c.get());
+  };
   Walk(r, move);
   roots_.push_back(std::move(root));
   // Colliders and bodies join this scene's physics world.
@@ -315,6 +358,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> root) {
 
 std::vector<std::unique_ptr<GameObject>> Scene::TakeSurvivors() {
   FlushDestroyed();
+  TreeChanged();
   std::vector<std::unique_ptr<GameObject>> out;
   for (auto it = roots_.begin(); it != roots_.end();) {
     if (!(*it)->survivesLoad()) {

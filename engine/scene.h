@@ -1,6 +1,7 @@
 // Scene: the tree of objects of one loaded scene file, with its physics world,
 // its tweens and its routines. Built by the scene loader (scene_file.h) or by code.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,6 +91,10 @@ class Scene {
     templates_ = std::make_shared<const nlohmann::json>(std::move(templates));
   }
   Prefab TemplateNamed(const std::string& name) const;
+  /// Counts every change of an object's transform in this scene (GameObject::transformStamp).
+  uint64_t transformClock() const { return transformClock_; }
+  /// The templates table (an object of templates by name); nullptr when the scene has none.
+  const nlohmann::json* templates() const { return templates_.get(); }
   const std::string& fileName() const { return fileName_; }
   void SetFileName(std::string f) { fileName_ = std::move(f); }
 
@@ -100,6 +105,16 @@ class Scene {
     for (size_t i = 0; i < o.childCount(); ++i) Walk(*o.GetChild(i), f);
   }
   friend class GameObject;
+  /// Calls f(component) for the components of every active object, in tree order, as they
+  /// were when the pass began. The list is kept between passes and made again only after
+  /// the tree changed (an object or component came or went, moved or was shown or hidden).
+  template <class F>
+  void EachActive(F&& f);
+  void CollectActive(std::vector<Component*>& out) const;
+  /// The tree changed: the list of active components is made again before the next pass.
+  void TreeChanged() { activeDirty_ = true; }
+  /// isActiveAndEnabled for a component of the list being walked.
+  bool StillActive(const Component& c) const;
   /// Awake and OnEnable of the components under `object` that have not woken yet.
   void Wake(GameObject& object);
   /// OnDisable (when it was on) and OnDestroy of a component that goes.
@@ -115,6 +130,12 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
+  std::vector<Component*> active_;
+  bool activeDirty_ = true;
+  uint64_t transformClock_ = 0;
+  int passes_ = 0;
+  // Components that have not started yet: a frame with none of them ready skips the search.
+  std::vector<Ref<Component>> unstarted_;
   // Shared with the Prefabs made from it, which may outlive the scene.
   std::shared_ptr<const nlohmann::json> templates_;
   std::unique_ptr<Physics2D> physics_;

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/resources.h"
+#include "engine/scene_art.h"
 #include "engine/scene_file.h"
 
 namespace eng {
@@ -100,15 +101,33 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
                       ") cannot be read; the current scene stays");
     return false;
   }
+  // What the new scene loads is what it shows; its templates show more later.
+  engine_.resources.ResetShown();
   SceneLoadResult result = LoadSceneFromText(engine_, *text, file);
   if (!result.scene) {
     engine_.log.Error(result.error);
     return false;
   }
+  if (const nlohmann::json* templates = result.scene->templates())
+    PrefetchSceneArt(engine_.resources, *templates);
   result.scene->SetBuildIndex(buildIndex);
   Replace(active_, std::move(result.scene));
   ++loadCount_;
   return true;
+}
+
+void SceneManager::Prefetch(int buildIndex) {
+  auto entry = table_.find(buildIndex);
+  if (entry == table_.end()) {
+    engine_.log.Error("no scene with build index " + std::to_string(buildIndex));
+    return;
+  }
+  auto text = engine_.resources.ReadText(entry->second);
+  if (!text) return;
+  nlohmann::json data =
+      nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  // A malformed file is reported by its load, with the reason.
+  if (!data.is_discarded()) PrefetchSceneArt(engine_.resources, data);
 }
 
 void SceneManager::SetActive(std::unique_ptr<Scene> scene) {
@@ -129,11 +148,14 @@ bool SceneManager::LoadFixture(const std::string& text, const std::string& name)
     return false;
   }
   BusyScope busy(*this);
+  engine_.resources.ResetShown();
   SceneLoadResult result = LoadSceneFromText(engine_, text, name);
   if (!result.scene) {
     engine_.log.Error(result.error);
     return false;
   }
+  if (const nlohmann::json* templates = result.scene->templates())
+    PrefetchSceneArt(engine_.resources, *templates);
   Replace(active_, std::move(result.scene));
   ++loadCount_;
   return true;

@@ -31,6 +31,10 @@ class SceneManager {
   /// then waits for the end of the frame, as LoadScene does, and this returns whether
   /// there is a scene with that index.
   bool LoadSceneNow(int buildIndex);
+  /// The scene with this index will be loaded soon (a loading bar runs meanwhile): the
+  /// sprites it can show are declared to Resources now, so that the front end makes their
+  /// pictures before it is shown. Logged when there is no such scene or it cannot be read.
+  void Prefetch(int buildIndex);
   /// Makes `scene` the active scene at once (fixtures); survivors move into it. Between
   /// frames only: while busy() it is refused with a logged error.
   void SetActive(std::unique_ptr<Scene> scene);

@@ -23,6 +23,25 @@ namespace eng {
 
 class Component;
 
+/// What a field names under assets/ that can be shown: sprites (one or a list) or
+/// animation controllers (one or a list), found in scene files to make their pictures ahead.
+enum class FieldArt { None, Sprite, Controller };
+
+template <class F>
+struct ArtOf {
+  static constexpr FieldArt value = FieldArt::None;
+};
+template <>
+struct ArtOf<const Sprite*> {
+  static constexpr FieldArt value = FieldArt::Sprite;
+};
+template <>
+struct ArtOf<const AnimatorController*> {
+  static constexpr FieldArt value = FieldArt::Controller;
+};
+template <class F>
+struct ArtOf<std::vector<F>> : ArtOf<F> {};
+
 struct FieldDesc {
   std::string name;
   /// Reads the field of `target` from scene-file JSON; throws FieldError when it does not fit.
@@ -30,6 +49,7 @@ struct FieldDesc {
   /// The field's current value as JSON (references as paths), for scene dumps; empty for a
   /// field whose kind has no writer.
   std::function<nlohmann::json(const Component& target)> write;
+  FieldArt art = FieldArt::None;
 };
 
 struct MethodDesc {
@@ -65,7 +85,8 @@ class TypeInfo : public TypeInfoBase {
                     [member](Component& c, const nlohmann::json& v, FieldReader& r) {
                       FieldCodec<F>::Read(v, static_cast<T&>(c).*member, r);
                     },
-                    {}};
+                    {},
+                    ArtOf<F>::value};
     if constexpr (WritableField<F>) {
       field.write = [member](const Component& c) {
         return FieldCodec<F>::Write(static_cast<const T&>(c).*member);

@@ -27,6 +27,8 @@ void LoadingScreen::Load(int scene) {
     engine().log.Error("LoadingScreen on '" + gameObject().Path() + "' is not inside a canvas");
   }
   load = true;
+  // The bar's two seconds are for making the next scene's pictures.
+  engine().scenes.Prefetch(scene);
 }
 
 float LoadingScreen::BarFill() const {

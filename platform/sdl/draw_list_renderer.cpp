@@ -24,13 +24,89 @@ Quad BoxOf(const DrawItem& item, float scale, float fill) {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(Painter& painter, AssetErrors& errors,
-                                   std::vector<std::string> fontFolders)
+                                   std::vector<std::string> fontFolders, int rasterThreads)
     : painter_(painter),
-      sprites_(painter, errors),
+      sprites_(painter, errors, rasterThreads),
       texts_(painter, errors, std::move(fontFolders)) {}
 
-void DrawListRenderer::Draw(const DrawList& list, const Viewport& view, Vec2 game) {
+bool DrawListRenderer::Mark::operator==(const Mark& o) const {
+  const Quad &a = quad, &b = o.quad;
+  return picture == o.picture && a.src.x == b.src.x && a.src.y == b.src.y && a.src.w == b.src.w &&
+         a.src.h == b.src.h && a.dest.x == b.dest.x && a.dest.y == b.dest.y &&
+         a.dest.w == b.dest.w && a.dest.h == b.dest.h && a.degrees == b.degrees &&
+         a.pivot.x == b.pivot.x && a.pivot.y == b.pivot.y && a.flip == b.flip && a.tint == b.tint;
+}
+
+namespace {
+
+/// The output pixels a quad may touch, a pixel of slack around them.
+SDL_Rect BoundsOf(const Quad& q, const Viewport& view) {
+  const SDL_FRect& d = q.dest;
+  double rad = static_cast<double>(q.degrees) * 3.14159265358979323846 / 180;
+  double cs = q.degrees == 0 ? 1 : std::cos(rad), sn = q.degrees == 0 ? 0 : std::sin(rad);
+  double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
+  for (auto [bx, by] : {std::pair<double, double>{0, 0}, {d.w, 0}, {d.w, d.h}, {0, d.h}}) {
+    double dx = d.x + bx - q.pivot.x, dy = d.y + by - q.pivot.y;
+    double x = q.pivot.x + dx * cs + dy * sn, y = q.pivot.y - dx * sn + dy * cs;
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
+  }
+  auto clampInt = [](double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); };
+  int x0 = std::max(view.x, clampInt(std::floor(minX)) + view.x - 1);
+  int y0 = std::max(view.y, clampInt(std::floor(minY)) + view.y - 1);
+  int x1 = std::min(view.x + view.w, clampInt(std::ceil(maxX)) + view.x + 1);
+  int y1 = std::min(view.y + view.h, clampInt(std::ceil(maxY)) + view.y + 1);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect Hull(const SDL_Rect& a, const SDL_Rect& b) {
+  int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+/// Adds `r` to `areas`, merging it with any area it overlaps, so that they stay apart.
+void AddArea(std::vector<SDL_Rect>& areas, SDL_Rect r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  for (size_t i = 0; i < areas.size();) {
+    if (Overlap(areas[i], r)) {
+      r = Hull(areas[i], r);
+      areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  areas.push_back(r);
+}
+
+}  // namespace
+
+bool DrawListRenderer::Changed(const Viewport& view, std::vector<SDL_Rect>& areas) const {
+  // The longest runs alike at the start and at the end; what lies between changed.
+  size_t n = marks_.size(), m = lastMarks_.size();
+  size_t head = 0;
+  while (head < n && head < m && marks_[head] == lastMarks_[head]) ++head;
+  size_t tail = 0;
+  while (tail < n - head && tail < m - head && marks_[n - 1 - tail] == lastMarks_[m - 1 - tail])
+    ++tail;
+  for (size_t i = head; i < n - tail; ++i) AddArea(areas, BoundsOf(marks_[i].quad, view));
+  for (size_t i = head; i < m - tail; ++i) AddArea(areas, BoundsOf(lastMarks_[i].quad, view));
+  // Beyond a few areas or much of the screen, drawing it all is as cheap.
+  long area = 0;
+  for (const SDL_Rect& r : areas) area += static_cast<long>(r.w) * r.h;
+  return areas.size() <= 8 && area * 10 < static_cast<long>(view.w) * view.h * 6;
+}
+
+bool DrawListRenderer::Draw(const DrawList& list, const Viewport& view, Vec2 game) {
+  // Pictures finished in the background since the last frame are drawn from this one.
+  sprites_.Collect();
   painter_.Begin(view, list.clear);
+  marks_.clear();
   if (view.w > 0 && view.h > 0 && game.x > 0) {
     float scale = static_cast<float>(view.w) / game.x;
     for (const DrawItem& item : list.items) {
@@ -52,7 +128,29 @@ void DrawListRenderer::Draw(const DrawList& list, const Viewport& view, Vec2 gam
       }
     }
   }
+  bool same = view.x == lastView_.x && view.y == lastView_.y && view.w == lastView_.w &&
+              view.h == lastView_.h && list.clear == lastClear_ && !full_;
+  std::vector<SDL_Rect> areas;
+  bool drawn = true;
+  if (same && Changed(view, areas)) {
+    painter_.LimitTo(areas);
+    drawn = !areas.empty();
+  }
   painter_.End();
+  lastMarks_.swap(marks_);
+  lastView_ = view;
+  lastClear_ = list.clear;
+  full_ = false;
+  return drawn;
+}
+
+void DrawListRenderer::Put(const std::shared_ptr<Picture>& picture, const Quad& quad) {
+  marks_.push_back({picture, quad});
+  if (picture) {
+    painter_.Draw(picture, quad);
+  } else {
+    painter_.Fill(quad);
+  }
 }
 
 void DrawListRenderer::EndFrame() {
@@ -72,13 +170,13 @@ void DrawListRenderer::DrawSprite(const DrawItem& item, float scale) {
            p.h()};
   // The checker shows that something is missing; a tint could hide it.
   if (found.placeholder) q.tint = {1, 1, 1, item.color.a};
-  painter_.Draw(found.picture, q);
+  Put(found.picture, q);
 }
 
 void DrawListRenderer::DrawRect(const DrawItem& item, float scale) {
   float fill = Clamp01(item.fill);
   if (!(fill > 0) || !(item.size.x > 0) || !(item.size.y > 0)) return;
-  painter_.Fill(BoxOf(item, scale, fill));
+  Put(nullptr, BoxOf(item, scale, fill));
 }
 
 void DrawListRenderer::DrawText(const DrawItem& item, float scale) {
@@ -99,7 +197,7 @@ void DrawListRenderer::DrawText(const DrawItem& item, float scale) {
   q.degrees = item.rotation;
   q.pivot = {cx, cy};
   q.tint = item.color;
-  painter_.Draw(found.picture, q);
+  Put(found.picture, q);
 }
 
 }  // namespace eng

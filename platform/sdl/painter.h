@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 #include "platform/sdl/viewport.h"
@@ -43,12 +44,26 @@ class Painter {
   virtual SDL_Point OutputSize() = 0;
   /// A copy of `surface` to draw with; `smooth` filters it when scaled. nullptr on failure.
   virtual std::shared_ptr<Picture> Upload(SDL_Surface* surface, bool smooth) = 0;
+  /// True when Upload may be called from any thread (a GPU's must be on the main one).
+  virtual bool uploadsAnywhere() const { return false; }
+  /// A picture of w x h pixels to fill in band by band with PutRows, from any thread;
+  /// nullptr when this painter takes whole surfaces only (Upload, on the main thread).
+  virtual std::shared_ptr<Picture> MakeBlank(int /*w*/, int /*h*/) { return nullptr; }
+  /// Copies `rows` (straight alpha) into `picture` (from MakeBlank) from its row `y` on;
+  /// bands apart from each other may be put from several threads at once.
+  virtual void PutRows(Picture& /*picture*/, int /*y*/, SDL_Surface* /*rows*/) {}
+  /// Every row is in: the picture is ready to draw.
+  virtual void Seal(Picture& /*picture*/) {}
   /// Starts a frame: black on the whole output, `clear` inside `view`. The quads that follow
   /// are placed relative to `view` and kept inside it.
   virtual void Begin(const Viewport& view, Color clear) = 0;
   virtual void Draw(const std::shared_ptr<Picture>& picture, const Quad& quad) = 0;
   /// A plain quad of `quad.tint`.
   virtual void Fill(const Quad& quad) = 0;
+  /// Only these areas of the output (apart from each other) need drawing this frame: the
+  /// rest is left as the last frame drew it. Between Begin and End; a painter that cannot
+  /// keep its last frame draws everything anyway.
+  virtual void LimitTo(const std::vector<SDL_Rect>& /*areas*/) {}
   /// Completes the frame's drawing.
   virtual void End() = 0;
   /// Shows the completed frame.

@@ -1,12 +1,17 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -72,6 +77,13 @@ void SdlPlatform::SetLog(Log* log) { errors_->SetLog(log); }
 bool SdlPlatform::Init(std::string& error) {
   if (painter_) return true;
   initTried_ = true;
+#ifdef __GLIBC__
+  // Sprites' pictures are big, made on the raster threads and let go with their scene.
+  // Left to itself the allocator raises its threshold for pages of their own after the
+  // first such picture is freed, and later ones then stay in its heaps once freed: the
+  // memory a left scene's pictures held would never go back.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   int w = std::max(1, static_cast<int>(std::lround(options_.size.x)));
   int h = std::max(1, static_cast<int>(std::lround(options_.size.y)));
   if (options_.headless) {
@@ -122,8 +134,11 @@ bool SdlPlatform::Init(std::string& error) {
     SDL_SetWindowMinimumSize(window_, 320, 180);
     if (!MakeWindowPainter(error)) return false;
   }
+  // Sprites' pictures are made on threads of their own, so that no frame waits for them.
+  int cores = static_cast<int>(std::thread::hardware_concurrency());
   drawer_ = std::make_unique<DrawListRenderer>(
-      *painter_, *errors_, std::vector<std::string>{options_.assets + "/fonts", kSystemFonts});
+      *painter_, *errors_, std::vector<std::string>{options_.assets + "/fonts", kSystemFonts},
+      std::clamp(cores / 2, 1, 4));
   return true;
 }
 
@@ -218,8 +233,14 @@ bool SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine, long frame,
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
       return false;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      if (drawer_) drawer_->Invalidate();
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+      // Shown again, resized or uncovered: the window's picture must be drawn whole.
+      if (drawer_) drawer_->Invalidate();
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(engine, frame, recorder, true);
       if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(engine, frame, recorder, false);
       break;
@@ -292,18 +313,51 @@ bool SdlPlatform::PollEvents(Engine& engine, long frame, ScriptRecorder* recorde
   return true;
 }
 
-void SdlPlatform::Draw(const DrawList& list) {
-  drawer_->Draw(list, CurrentViewport(), options_.size);
+bool SdlPlatform::Draw(const DrawList& list) {
+  return drawer_->Draw(list, CurrentViewport(), options_.size);
 }
 
 void SdlPlatform::Present(const DrawList& list) {
   if (!Ready()) return;
-  Draw(list);
-  painter_->Show();
+  costs_ = {};
+  double start = FrameStats::WallNow();
+  SpriteTextures& sprites = drawer_->sprites();
+  // A frame that shows what the last one showed is neither drawn nor shown again (a GPU's
+  // picture is gone once shown, so there it is only left unshown).
+  bool changed = !drewOnce_ || !(list == last_) || sprites.arrived();
+  if (changed) {
+    changed = Draw(list);
+    // The very first frame has nothing before it to show: it waits for its pictures, made
+    // on every raster thread at once.
+    if (!drewOnce_ && sprites.incomplete()) {
+      sprites.WaitForFrame();
+      drawer_->Invalidate();
+      Draw(list);
+    }
+    if (changed || !drewOnce_) painter_->Show();
+    if (!drewOnce_) {
+      drewOnce_ = true;
+      Prefetch(std::exchange(early_, {}), true);
+    }
+    if (!(list == last_)) last_ = list;
+  }
   drawer_->EndFrame();
-  drewOnce_ = true;
-  // A GPU's picture is gone once shown; a screenshot draws this list again.
-  if (!painter_->keepsFrame()) last_ = list;
+  double raster = sprites.TakeMainSeconds();
+  costs_.raster = raster;
+  costs_.draw = std::max(0.0, FrameStats::WallNow() - start - raster);
+}
+
+void SdlPlatform::Prefetch(const std::vector<const Sprite*>& sprites, bool replace) {
+  if (!Ready()) return;
+  if (!drewOnce_) {
+    // The first frame waits for its pictures: they go before the rest of the scene's.
+    if (replace) early_.clear();
+    early_.insert(early_.end(), sprites.begin(), sprites.end());
+    return;
+  }
+  Viewport view = CurrentViewport();
+  float scale = options_.size.x > 0 ? static_cast<float>(view.w) / options_.size.x : 1;
+  drawer_->sprites().Prefetch(sprites, scale, replace);
 }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path, std::string& error) {
@@ -311,7 +365,14 @@ bool SdlPlatform::SaveScreenshot(const std::string& path, std::string& error) {
     error = "nothing has been drawn yet";
     return false;
   }
-  if (!painter_->keepsFrame()) Draw(last_);
+  // Pictures still being made are waited for: a screenshot shows the whole frame.
+  SpriteTextures& sprites = drawer_->sprites();
+  bool waited = sprites.busy() || sprites.incomplete();
+  if (waited) sprites.WaitAll();
+  if (waited || !painter_->keepsFrame()) {
+    drawer_->Invalidate();
+    Draw(last_);
+  }
   SDL_Point size = painter_->OutputSize();
   SDL_Surface* shot =
       SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -45,6 +45,8 @@ class SdlPlatform : public Platform {
   bool SaveScreenshot(const std::string& path, std::string& error) override;
   std::unique_ptr<AudioBackend> MakeAudio() override;
   void Pace(float frameTime) override;
+  void Prefetch(const std::vector<const Sprite*>& sprites, bool replace) override;
+  FrameCosts lastCosts() const override { return costs_; }
 
   /// The letterboxed game area on the output as it is now.
   Viewport CurrentViewport() const;
@@ -67,7 +69,8 @@ class SdlPlatform : public Platform {
   void PointerMove(Engine& engine, long frame, ScriptRecorder* recorder, Vec2 p);
   void PointerUp(Engine& engine, long frame, ScriptRecorder* recorder, Vec2 p);
   void SetPaused(Engine& engine, long frame, ScriptRecorder* recorder, bool paused);
-  void Draw(const DrawList& list);
+  /// Draws `list`; false when nothing changed since the frame shown last.
+  bool Draw(const DrawList& list);
   /// Init for a caller that skipped it; false when there is nothing to draw on.
   bool Ready();
   /// Picks how the window is drawn: a GPU renderer, else our compositor on the window's own
@@ -84,8 +87,11 @@ class SdlPlatform : public Platform {
   SDL_Renderer* renderer_ = nullptr;  ///< only when SDL's renderer draws the window
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<DrawListRenderer> drawer_;
-  DrawList last_;  ///< drawn again for a screenshot when the painter keeps no frame
+  DrawList last_;  ///< the last frame's list, to tell a frame that changed nothing
   bool drewOnce_ = false;
+  /// Told before the first frame: made once that frame's own pictures are under way.
+  std::vector<const Sprite*> early_;
+  FrameCosts costs_;
 
   // The pointer is either the mouse or one finger, never both at once.
   enum class Pointer { None, Mouse, Finger } pointer_ = Pointer::None;

@@ -18,6 +18,7 @@ class PixelPicture : public Picture {
   PixelPicture(int w, int h)
       : Picture(w, h), texels(static_cast<size_t>(w) * static_cast<size_t>(h)) {}
   std::vector<uint32_t> texels;  ///< premultiplied ARGB, row after row
+  bool opaque = false;           ///< every texel fully opaque
 };
 
 uint32_t Byte(float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255)); }
@@ -101,6 +102,8 @@ struct SoftwarePainter::Command {
   uint32_t colour = 0;                        ///< a fill's premultiplied colour
   uint32_t mr = 255, mg = 255, mb = 255, ma = 255;
   bool tinted = false;
+  /// Covers every pixel of x0..x1, y0..y1 opaquely (an opaque picture or fill, untinted, upright).
+  bool opaque = false;
   /// Not turned: the same columns on every row, worked out once (x0..x1, y0..y1 exact).
   bool upright = false;
   int64_t u = 0, du = 0, v = 0, dv = 0;  ///< upright: 16.16 texel at (x0, y0) and its steps
@@ -192,12 +195,37 @@ std::shared_ptr<Picture> SoftwarePainter::Upload(SDL_Surface* surface, bool /*sm
                            SDL_PIXELFORMAT_ARGB8888, picture->texels.data(), argb->w * 4);
   SDL_FreeSurface(argb);
   if (ok != 0) return nullptr;
+  Seal(*picture);
   return picture;
+}
+
+std::shared_ptr<Picture> SoftwarePainter::MakeBlank(int w, int h) {
+  if (w <= 0 || h <= 0) return nullptr;
+  return std::make_shared<PixelPicture>(w, h);
+}
+
+void SoftwarePainter::PutRows(Picture& picture, int y, SDL_Surface* rows) {
+  auto& p = static_cast<PixelPicture&>(picture);
+  if (!rows || y < 0 || y >= p.h()) return;
+  int w = std::min(rows->w, p.w()), h = std::min(rows->h, p.h() - y);
+  if (w <= 0 || h <= 0) return;
+  // Straight into the picture's own rows, then premultiplied there: no copy of the whole.
+  uint32_t* to = p.texels.data() + static_cast<size_t>(y) * static_cast<size_t>(p.w());
+  SDL_ConvertPixels(w, h, rows->format->format, rows->pixels, rows->pitch,
+                    SDL_PIXELFORMAT_ARGB8888, to, p.w() * 4);
+  SDL_PremultiplyAlpha(w, h, SDL_PIXELFORMAT_ARGB8888, to, p.w() * 4, SDL_PIXELFORMAT_ARGB8888, to,
+                       p.w() * 4);
+}
+
+void SoftwarePainter::Seal(Picture& picture) {
+  auto& p = static_cast<PixelPicture&>(picture);
+  p.opaque = std::all_of(p.texels.begin(), p.texels.end(), [](uint32_t t) { return t >> 24 == 255; });
 }
 
 void SoftwarePainter::Begin(const Viewport& view, Color clear) {
   commands_.clear();
   held_.clear();
+  limited_ = false;
   surface_ = target_();
   if (!CanDrawInto(surface_)) {
     surface_ = nullptr;
@@ -207,6 +235,7 @@ void SoftwarePainter::Begin(const Viewport& view, Color clear) {
     Command c;
     c.colour = colour;
     c.upright = true;
+    c.opaque = true;
     c.x0 = std::max(0, area.x);
     c.y0 = std::max(0, area.y);
     c.x1 = std::min(surface_->w, area.x + area.w);
@@ -280,7 +309,24 @@ void SoftwarePainter::Add(const Picture* picture, const Quad& quad, uint32_t col
     if (c.ma == 0) return;
   }
   if (quad.degrees == 0 && !MakeUpright(c)) return;
+  c.opaque = c.upright && (picture ? static_cast<const PixelPicture*>(picture)->opaque && !c.tinted
+                                   : colour >> 24 == 255);
+  if (c.opaque) DropHiddenBy(c);
   commands_.push_back(c);
+}
+
+void SoftwarePainter::DropHiddenBy(const Command& c) {
+  // Worth a look only for big pictures (a room's background over the clear).
+  long area = static_cast<long>(c.x1 - c.x0) * (c.y1 - c.y0);
+  if (area * 8 < static_cast<long>(clip_.w) * clip_.h) return;
+  std::erase_if(commands_, [&c](const Command& o) {
+    return o.x0 >= c.x0 && o.x1 <= c.x1 && o.y0 >= c.y0 && o.y1 <= c.y1;
+  });
+}
+
+void SoftwarePainter::LimitTo(const std::vector<SDL_Rect>& areas) {
+  limited_ = true;
+  limits_ = areas;
 }
 
 bool SoftwarePainter::MakeUpright(Command& c) {
@@ -324,13 +370,15 @@ void SoftwarePainter::Fill(const Quad& quad) {
   Add(nullptr, quad, colour);
 }
 
-void SoftwarePainter::DrawRows(const Command& c, int y0, int y1) {
+void SoftwarePainter::DrawRows(const Command& c, int y0, int y1, int x0, int x1) {
   auto* base = static_cast<uint8_t*>(surface_->pixels);
   const PixelPicture* pic = c.picture;
   int from = std::max(y0, c.y0), to = std::min(y1, c.y1);
+  int left = std::max(x0, c.x0), right = std::min(x1, c.x1);
+  if (left >= right) return;
   for (int y = from; y < to; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * surface_->pitch);
-    int xs = c.x0, xe = c.x1;
+    int xs = left, xe = right;
     if (!c.upright) {
       double yc = y + 0.5;
       Narrow(c.u0 + c.uy * yc, c.ux, c.ulo, c.uhi, xs, xe);
@@ -349,10 +397,16 @@ void SoftwarePainter::DrawRows(const Command& c, int y0, int y1) {
     int pitch = pic->w();
     if (c.upright) {
       const uint32_t* line = texels + ((c.v + c.dv * (y - c.y0)) >> 16) * pitch;
-      if (c.tinted) {
-        CopyRow<true>(row, xs, xe, line, c.u, c.du, c);
+      int64_t u = c.u + c.du * (xs - c.x0);
+      if (c.opaque && c.du == 1 << 16) {
+        // Opaque and one to one: the row is a copy.
+        std::memcpy(row + xs, line + (u >> 16), static_cast<size_t>(xe - xs) * 4);
+      } else if (c.opaque) {
+        for (int x = xs; x < xe; ++x, u += c.du) row[x] = line[u >> 16];
+      } else if (c.tinted) {
+        CopyRow<true>(row, xs, xe, line, u, c.du, c);
       } else {
-        CopyRow<false>(row, xs, xe, line, c.u, c.du, c);
+        CopyRow<false>(row, xs, xe, line, u, c.du, c);
       }
       continue;
     }
@@ -383,11 +437,35 @@ void SoftwarePainter::DrawRows(const Command& c, int y0, int y1) {
 void SoftwarePainter::End() {
   if (surface_) {
     bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
+    // Only what changed, when the picture still holds the last frame.
+    bool limited = limited_ && surface_ == lastSurface_ && surface_->w == lastW_ &&
+                   surface_->h == lastH_;
+    lastSurface_ = surface_;
+    lastW_ = surface_->w;
+    lastH_ = surface_->h;
     int bands = (surface_->h + kBandRows - 1) / kBandRows;
-    workers_.Run(bands, [this](int band) {
+    auto job = [this, limited](int band) {
       int y0 = band * kBandRows, y1 = std::min(surface_->h, y0 + kBandRows);
-      for (const Command& c : commands_) DrawRows(c, y0, y1);
-    });
+      if (!limited) {
+        for (const Command& c : commands_) DrawRows(c, y0, y1, 0, surface_->w);
+        return;
+      }
+      for (const SDL_Rect& a : limits_) {
+        int top = std::max(y0, a.y), bottom = std::min(y1, a.y + a.h);
+        if (top >= bottom) continue;
+        for (const Command& c : commands_) DrawRows(c, top, bottom, a.x, a.x + a.w);
+      }
+    };
+    long area = 0;
+    for (const SDL_Rect& a : limits_) area += static_cast<long>(a.w) * a.h;
+    if (!limited) {
+      workers_.Run(bands, job);
+    } else if (area * 8 > static_cast<long>(surface_->w) * surface_->h) {
+      workers_.Run(bands, job);
+    } else {
+      // A small change is drawn sooner here than the threads would wake up.
+      for (int band = 0; band < bands; ++band) job(band);
+    }
     if (locked) SDL_UnlockSurface(surface_);
   }
   commands_.clear();

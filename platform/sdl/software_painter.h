@@ -31,9 +31,14 @@ class SoftwarePainter : public Painter {
 
   SDL_Point OutputSize() override;
   std::shared_ptr<Picture> Upload(SDL_Surface* surface, bool smooth) override;
+  bool uploadsAnywhere() const override { return true; }
+  std::shared_ptr<Picture> MakeBlank(int w, int h) override;
+  void PutRows(Picture& picture, int y, SDL_Surface* rows) override;
+  void Seal(Picture& picture) override;
   void Begin(const Viewport& view, Color clear) override;
   void Draw(const std::shared_ptr<Picture>& picture, const Quad& quad) override;
   void Fill(const Quad& quad) override;
+  void LimitTo(const std::vector<SDL_Rect>& areas) override;
   void End() override;
   void Show() override;
   bool keepsFrame() const override { return true; }
@@ -65,12 +70,20 @@ class SoftwarePainter : public Painter {
   void Add(const Picture* picture, const Quad& quad, uint32_t colour);
   /// Works out an unturned quad's pixels once; false when it covers none.
   static bool MakeUpright(Command& c);
-  void DrawRows(const Command& c, int y0, int y1);
+  /// Draws rows [y0, y1) of `c`, columns [x0, x1) of them.
+  void DrawRows(const Command& c, int y0, int y1, int x0, int x1);
+  /// Leaves out the commands so far that `c` hides whole.
+  void DropHiddenBy(const Command& c);
 
   std::function<SDL_Surface*()> target_;
   std::function<void()> show_;
   SDL_Surface* surface_ = nullptr;
   SDL_Rect clip_{0, 0, 0, 0};
+  // What the last frame was drawn on: only the same picture still holds it.
+  const SDL_Surface* lastSurface_ = nullptr;
+  int lastW_ = 0, lastH_ = 0;
+  bool limited_ = false;
+  std::vector<SDL_Rect> limits_;
   std::vector<Command> commands_;
   /// The pictures this frame draws, kept until it is drawn even if their cache lets go.
   std::vector<std::shared_ptr<Picture>> held_;

@@ -3,11 +3,24 @@
 // size leaves the range its raster covers (a few rasters per sprite at most, so one
 // sprite drawn big and small in the same frame does not rasterise every frame).
 // A missing or unreadable sprite draws as a magenta and white checker, reported once.
+//
+// With raster threads (the game's front end), files are read and rasterised off the main
+// thread: the sprites a scene can show are handed over ahead (Prefetch) and made while
+// the loading bar runs; a sprite asked for that has no picture yet is made in the
+// background and drawn from the frame it is ready (meanwhile a raster of another size
+// stands in when there is one). Without threads (tests, tools) a picture is made the
+// moment it is asked for. Rasters stay within a memory budget, and those of sprites no
+// scene in memory uses are let go.
 #pragma once
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/math.h"
@@ -23,23 +36,52 @@ class SpriteTextures {
   static constexpr int kMaxRasterSide = 4096;
   /// Rasters kept per SVG sprite.
   static constexpr size_t kMaxRasters = 3;
+  /// Bytes of rasters kept at most (beyond it the least recently drawn go first).
+  static constexpr size_t kBudgetBytes = size_t{32} << 20;
+  /// Pictures of at least this many pixels are drawn in bands of at least kMinBandRows.
+  static constexpr long kBandPixels = 512 * 512;
+  static constexpr int kMinBandRows = 96;
 
   struct Found {
     std::shared_ptr<Picture> picture;
     bool placeholder = false;
   };
 
-  SpriteTextures(Painter& painter, AssetErrors& errors);
+  /// `threads` 0 makes every picture on the caller's thread when it is asked for.
+  SpriteTextures(Painter& painter, AssetErrors& errors, int threads = 0);
   ~SpriteTextures();
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-  /// The picture to draw `sprite` with at `drawn` real pixels.
+  /// The picture to draw `sprite` with at `drawn` real pixels; with raster threads, no
+  /// picture while the first one is being made.
   Found Get(const Sprite& sprite, Vec2 drawn);
-  /// Called once a frame: forgets sprites that no longer exist.
+  /// Called once a frame: forgets sprites that no longer exist, keeps the budget.
   void EndFrame();
-  /// How many times an SVG was rasterised so far (tests and the benchmark read it).
+  /// How many times an SVG was rasterised so far, or is being (tests and the benchmark read it).
   int rasterisations() const { return rasterisations_; }
+
+  /// The sprites the scenes in memory can show, each at `scale` times its natural size
+  /// (the size its art is drawn at on a 1:1 screen): their pictures are made ahead, off the
+  /// main thread. With `replace`, sprites outside this list and not drawn lately are let go.
+  void Prefetch(const std::vector<const Sprite*>& sprites, float scale, bool replace);
+  /// Takes in the pictures finished in the background; true when any came.
+  bool Collect();
+  /// Waits for every picture being made and takes them in.
+  void WaitAll();
+  /// Waits for the first pictures of the sprites the last frame left out, and takes in
+  /// whatever is ready by then.
+  void WaitForFrame();
+  /// True while pictures are being made in the background.
+  bool busy() const;
+  /// True when pictures finished in the background wait to be taken in.
+  bool arrived() const;
+  /// True when the last frame drawn left out a sprite whose first picture was not ready.
+  bool incomplete() const { return incomplete_; }
+  /// Bytes of the rasters kept now.
+  size_t bytes() const { return bytes_; }
+  /// Seconds the main thread spent making or taking in pictures since the last call.
+  double TakeMainSeconds();
 
   /// The raster step (a power of √2) that covers drawing at `scale` times the natural size.
   static int StepFor(float scale);
@@ -50,29 +92,87 @@ class SpriteTextures {
     int step = 0;
     std::shared_ptr<Picture> picture;
     uint64_t used = 0;
+    size_t bytes = 0;
   };
   struct Entry {
     bool broken = false;
+    bool loaded = false;  ///< what kind of picture it is is known
     bool svg = false;
-    std::string svgText;
+    std::shared_ptr<const std::string> svgText;
     Vec2 natural{100, 100};
     std::vector<Raster> rasters;
+    std::vector<int> making;  ///< steps being made in the background
+    uint64_t used = 0;        ///< last frame it was drawn
+  };
+  /// A picture to make in the background, and then what came of it. A big SVG is drawn in
+  /// bands of rows, each a task of its own, straight into the one picture.
+  struct Job {
+    std::shared_ptr<Entry> entry;
+    std::string file, path;
+    Vec2 natural;
+    int step = 0;
+    bool svgByName = false;
+    // Filled in by the workers:
+    bool loaded = false, svg = false;
+    std::shared_ptr<const std::string> svgText;
+    int w = 0, h = 0, bands = 1;
+    int tasksLeft = 1;                 ///< under the mutex
+    std::shared_ptr<Picture> picture;  ///< the painter's own (uploads anywhere)
+    SDL_Surface* surface = nullptr;    ///< otherwise, uploaded on the main thread
+    std::string error;                 ///< under the mutex once bands run
+  };
+  struct Task {
+    std::shared_ptr<Job> job;
+    int band = 0;
   };
 
   Entry& EntryFor(const Sprite& sprite);
-  void Load(const Sprite& sprite, Entry& entry);
+  /// Reads the file: its kind, an SVG's text, a PNG's picture. False with `error`.
+  bool Load(const Sprite& sprite, Entry& entry);
   std::shared_ptr<Picture> Rasterise(const Sprite& sprite, Entry& entry, int step);
   std::shared_ptr<Picture> Placeholder();
   void Destroy(Entry& entry);
+  int StepOf(const Entry& entry, Vec2 drawn) const;
+  const Raster* Best(const Entry& entry, int step) const;
+  /// Queues a background picture of `step` unless one covers it or is on its way.
+  void Request(const Sprite& sprite, Entry& entry, int step);
+  /// Moves the entry's queued picture of `step`, if it has not begun, to the queue's front.
+  void Hurry(const Entry& entry, int step);
+  void Work();
+  /// The first task of a job: reads the file if need be and sets the bands up. Returns the
+  /// bands to draw (0: nothing to draw, a picture file or a failure).
+  int Begin(Job& job) const;
+  /// Draws band `band` of the job's picture; false (with the job's error) when it cannot.
+  bool DrawBand(Job& job, int band, std::string& error) const;
+  /// Every band is in: seals the picture.
+  void Complete(Job& job) const;
+  void Finish(Job& job);
+  void Keep(Entry& entry, Raster raster);
+  void Trim();
 
   Painter& painter_;
   AssetErrors& errors_;
   // Keyed by the sprite's address; the entry also hangs on Sprite::texture, so a sprite that
   // died and left its address to a new one is told apart by the token it carries.
   std::unordered_map<const Sprite*, std::shared_ptr<Entry>> entries_;
+  std::unordered_set<const Sprite*> wanted_;  ///< what the scenes in memory can show
   std::shared_ptr<Picture> placeholder_;
-  uint64_t frame_ = 0;
+  // Frames count from 1: a raster whose sprite was never drawn has `used` 0.
+  uint64_t frame_ = 1;
   int rasterisations_ = 0;
+  size_t bytes_ = 0;
+  bool incomplete_ = false;
+  bool managed_ = false;  ///< told what the scenes show: rasters of others may go
+  double mainSeconds_ = 0;
+
+  // The background: jobs in, results out.
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::deque<Task> queue_;
+  std::vector<std::shared_ptr<Job>> finished_;
+  int running_ = 0;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace eng

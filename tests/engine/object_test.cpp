@@ -348,6 +348,61 @@ TEST_F(ObjectTest, DestroyingDuringUpdateIsSafe) {
   EXPECT_EQ(TakeJournal(), (Strings{"N.Start", "N.Update"}));
 }
 
+// The list of components a pass walks is kept from frame to frame: what an earlier
+// component hides, shows, switches off, adds or moves in the same pass must still be seen
+// by that pass and the next as if the tree were walked afresh (an object shown or a
+// component added during a pass joins from the next one).
+TEST_F(ObjectTest, APassSeesWhatEarlierComponentsChangedInIt) {
+  GameObject* a = scene().CreateObject("A");
+  GameObject* b = scene().CreateObject("B");
+  GameObject* c = scene().CreateObject("C");
+  auto* ra = a->AddComponent<Recorder>(&journal_, "A");
+  auto* rb = b->AddComponent<Recorder>(&journal_, "B");
+  c->AddComponent<Recorder>(&journal_, "C");
+  bare_.Frame();
+  bare_.Frame();
+  TakeJournal();
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;  // done by A's Update
+    Strings thisFrame, nextFrame;
+  };
+  const Step steps[] = {
+      {"B hidden",
+       [&] { b->SetActive(false); },
+       {"A.Update", "B.OnDisable", "C.Update"},
+       {"A.Update", "C.Update"}},
+      {"B shown again",
+       [&] { b->SetActive(true); },
+       {"A.Update", "B.OnEnable", "C.Update"},
+       {"A.Update", "B.Update", "C.Update"}},
+      {"B's component switched off",
+       [&] { rb->SetEnabled(false); },
+       {"A.Update", "B.OnDisable", "C.Update"},
+       {"A.Update", "C.Update"}},
+      {"B's component switched on",
+       [&] { rb->SetEnabled(true); },
+       {"A.Update", "B.OnEnable", "B.Update", "C.Update"},
+       {"A.Update", "B.Update", "C.Update"}},
+      {"a component added to C",
+       [&] { c->AddComponent<Recorder>(&journal_, "D"); },
+       {"A.Update", "D.Awake", "D.OnEnable", "B.Update", "C.Update"},
+       {"D.Start", "A.Update", "B.Update", "C.Update", "D.Update"}},
+      {"C moved under A",
+       [&] { c->SetParent(a); },
+       {"A.Update", "B.Update", "C.Update", "D.Update"},
+       {"A.Update", "C.Update", "D.Update", "B.Update"}},
+  };
+  for (const Step& s : steps) {
+    ra->onUpdate = [&](Recorder&) { s.change(); };
+    bare_.Frame();
+    EXPECT_EQ(TakeJournal(), s.thisFrame) << s.what;
+    bare_.Frame();
+    EXPECT_EQ(TakeJournal(), s.nextFrame) << s.what << ", next frame";
+  }
+}
+
 TEST_F(ObjectTest, AParentAndItsChildDestroyedTogetherGoOnceInEitherOrder) {
   for (bool parentFirst : {true, false}) {
     GameObject* parent = scene().CreateObject("P");

@@ -328,6 +328,51 @@ TEST_F(TriggerTest, TweenCarriesAnObjectIntoTheArea) {
   EXPECT_EQ(moverHears->Take(), std::vector<std::string>{"trigger:area"});
 }
 
+// Physics looks again only at what moved or changed since the last step: each of these
+// ways of coming together without the still object's transform being set must be told.
+TEST_F(PhysicsTest, AnAreaThatMovesOrGrowsOverAStillObjectIsEntered) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::function<void(BoxCollider2D& area, float y)> change;
+  };
+  const Case cases[] = {
+      {"the area glides onto it",
+       [](BoxCollider2D& a, float y) {
+         a.gameObject().SetPosition({5, y, 0});
+       }},
+      {"the area grows over it",
+       [](BoxCollider2D& a, float) {
+         a.size = {11, 2};
+       }},
+      {"the area's offset reaches it",
+       [](BoxCollider2D& a, float) {
+         a.offset = {5, 0};
+       }},
+      {"the area's parent carries it there",
+       [](BoxCollider2D& a, float y) {
+         a.gameObject().parent()->SetPosition({5, y, 0});
+       }},
+  };
+  float y = 0;
+  for (const Case& c : cases) {
+    y += 10;  // each case far from the others
+    GameObject* arm = Object("arm", {0, y});
+    BoxCollider2D* area = Box("area", {0, y}, {2, 2}, arm);
+    area->isTrigger = true;
+    auto* areaHears = area->gameObject().AddComponent<Listener>();
+    auto* stillHears = Circle("still", {5, y}, 0.25f)->gameObject().AddComponent<Listener>();
+    Steps(2);
+    c.change(*area, y);
+    Steps();
+    EXPECT_EQ(areaHears->Take(), V{"trigger:still"}) << c.what;
+    EXPECT_EQ(stillHears->Take(), V{"trigger:area"}) << c.what;
+    // Staying together says nothing more.
+    Steps(3);
+    EXPECT_EQ(areaHears->Take(), V{}) << c.what;
+  }
+}
+
 TEST_F(TriggerTest, AChildDoesNotTriggerItsOwnParent) {
   BoxCollider2D* part = Box("part", {0, 0}, {0.5f, 0.5f}, &areaHears->gameObject());
   Steps(2);

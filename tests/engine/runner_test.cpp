@@ -178,6 +178,8 @@ TEST(CommandLineTest, RefusesBadCommandLinesWithTheReason) {
       {{"--input", "play.txt", "--screenshot", "play.txt", "--frames", "3"},
        "--screenshot 'play.txt' names the input script"},
       {{"--input", "play.txt", "--dump", "play.txt"}, "--dump 'play.txt' names the input script"},
+      {{"--input", "play.txt", "--frame-stats", "play.txt"},
+       "--frame-stats 'play.txt' names the input script"},
   };
   for (const Case& c : cases) {
     std::string message;

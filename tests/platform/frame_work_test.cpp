@@ -1,0 +1,278 @@
+// The work a frame is spared: sprites' pictures made ahead on raster threads and ready when
+// first drawn, rasters let go once no scene in memory shows them, and a frame drawn again
+// only where it changed (and not at all when nothing did), looking the same as one drawn whole.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "platform/sdl/asset_errors.h"
+#include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/software_painter.h"
+#include "platform/sdl/sprite_textures.h"
+#include "platform/sdl/viewport.h"
+#include "tests/engine/bare_engine.h"
+
+namespace {
+
+using eng::DrawItem;
+using eng::DrawList;
+using eng::SpriteTextures;
+using eng::Vec2;
+
+std::string Svg(int w, int h, const std::string& fill) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+         std::to_string(h) + "\"><rect width=\"" + std::to_string(w) + "\" height=\"" +
+         std::to_string(h) + "\" fill=\"" + fill + "\"/></svg>";
+}
+
+/// A picture in memory drawn by our compositor.
+class Target {
+ public:
+  explicit Target(Vec2 size)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(
+            0, static_cast<int>(size.x), static_cast<int>(size.y), 32, SDL_PIXELFORMAT_ARGB8888)),
+        painter_([this] { return surface_; }, nullptr, 1) {}
+  ~Target() { SDL_FreeSurface(surface_); }
+  Target(const Target&) = delete;
+  Target& operator=(const Target&) = delete;
+
+  eng::SoftwarePainter& painter() { return painter_; }
+  SDL_Surface* surface() { return surface_; }
+  Uint32& At(int x, int y) {
+    return static_cast<Uint32*>(surface_->pixels)[y * (surface_->pitch / 4) + x];
+  }
+  bool SameAs(const Target& o) const {
+    for (int y = 0; y < surface_->h; ++y)
+      if (std::memcmp(static_cast<const char*>(surface_->pixels) + y * surface_->pitch,
+                      static_cast<const char*>(o.surface_->pixels) + y * o.surface_->pitch,
+                      static_cast<size_t>(surface_->w) * 4) != 0)
+        return false;
+    return true;
+  }
+
+ private:
+  SDL_Surface* surface_;
+  eng::SoftwarePainter painter_;
+};
+
+class RasterAheadTest : public ::testing::Test {
+ protected:
+  RasterAheadTest() : target({64, 64}), errors(&world.log()), sprites(target.painter(), errors, 2) {
+    for (const char* name : {"a", "b", "c"})
+      world.Write(std::string("s/") + name + ".svg", Svg(64, 32, "#f80"));
+  }
+  const eng::Sprite* Load(const std::string& name) {
+    return world.engine().resources.LoadSprite("s/" + name + ".svg");
+  }
+  /// One frame that draws `drawn` at their natural size; whether every one had a picture.
+  bool Frame(const std::vector<const eng::Sprite*>& drawn) {
+    sprites.Collect();
+    bool all = true;
+    for (const eng::Sprite* s : drawn) all &= sprites.Get(*s, s->pixelSize).picture != nullptr;
+    sprites.EndFrame();
+    return all;
+  }
+
+  evc_test::BareEngine world;
+  Target target;
+  eng::AssetErrors errors;
+  SpriteTextures sprites;
+};
+
+TEST_F(RasterAheadTest, APictureAnnouncedAheadIsReadyAtItsFirstDraw) {
+  const eng::Sprite *a = Load("a"), *b = Load("b");
+  sprites.Prefetch({a, b}, 1, true);
+  sprites.WaitAll();
+  int made = sprites.rasterisations();
+  EXPECT_EQ(made, 2);
+  sprites.TakeMainSeconds();
+  auto found = sprites.Get(*a, a->pixelSize);
+  ASSERT_NE(found.picture, nullptr);
+  EXPECT_FALSE(found.placeholder);
+  EXPECT_EQ(found.picture->w(), 64);
+  EXPECT_FALSE(sprites.incomplete());
+  // Nothing was rasterised for the draw itself.
+  EXPECT_EQ(sprites.rasterisations(), made);
+  EXPECT_EQ(sprites.TakeMainSeconds(), 0.0);
+}
+
+TEST_F(RasterAheadTest, ASpriteNobodyAnnouncedIsMadeInTheBackgroundAndDrawnOnceReady) {
+  const eng::Sprite* c = Load("c");
+  auto first = sprites.Get(*c, {64, 32});
+  EXPECT_EQ(first.picture, nullptr);  // the frame goes on without it
+  EXPECT_TRUE(sprites.incomplete());
+  sprites.WaitAll();
+  auto later = sprites.Get(*c, {64, 32});
+  ASSERT_NE(later.picture, nullptr);
+  EXPECT_FALSE(later.placeholder);
+  // Drawn twice the size, the picture it has stands in while a sharper one is made.
+  auto bigger = sprites.Get(*c, {128, 64});
+  EXPECT_EQ(bigger.picture, later.picture);
+  sprites.WaitAll();
+  EXPECT_EQ(sprites.Get(*c, {128, 64}).picture->w(), 128);
+}
+
+TEST_F(RasterAheadTest, RastersOfAScenesLeftBehindAreLetGo) {
+  const eng::Sprite *a = Load("a"), *b = Load("b");
+  // The first scene shows a.
+  sprites.Prefetch({a}, 1, true);
+  sprites.WaitAll();
+  ASSERT_TRUE(Frame({a}));
+  size_t one = sprites.bytes();
+  EXPECT_EQ(one, size_t{64} * 32 * 4);
+  // The next scene shows b; a is neither drawn nor shown by any scene in memory.
+  sprites.Prefetch({b}, 1, true);
+  sprites.WaitAll();
+  for (int frame = 0; frame < 2; ++frame) Frame({});
+  EXPECT_EQ(sprites.bytes(), 2 * one);  // a's frames may still be on their way out
+  for (int frame = 0; frame < 100; ++frame) Frame({});
+  // Only b's raster is left, though it was never drawn: its scene can show it any time.
+  EXPECT_EQ(sprites.bytes(), one);
+  int made = sprites.rasterisations();
+  EXPECT_TRUE(Frame({b}));
+  EXPECT_EQ(sprites.rasterisations(), made);
+  EXPECT_FALSE(Frame({a}));  // made again, in the background
+}
+
+TEST(RasterBudgetTest, RastersStayWithinTheirBudgetAndNeverLoseWhatTheFrameDrew) {
+  evc_test::BareEngine world;
+  Target target({64, 64});
+  eng::AssetErrors errors(&world.log());
+  SpriteTextures sprites(target.painter(), errors, 2);
+  // Six pictures of 8 MB, more than the budget holds.
+  std::vector<const eng::Sprite*> big;
+  for (int i = 0; i < 6; ++i) {
+    std::string path = "s/big" + std::to_string(i) + ".svg";
+    world.Write(path, Svg(2048, 1024, "#08f"));
+    big.push_back(world.engine().resources.LoadSprite(path));
+  }
+  sprites.Prefetch(big, 1, true);
+  sprites.WaitAll();
+  for (int frame = 0; frame < 3; ++frame) {
+    sprites.Collect();
+    ASSERT_NE(sprites.Get(*big[5], {2048, 1024}).picture, nullptr);
+    sprites.EndFrame();
+    EXPECT_LE(sprites.bytes(), SpriteTextures::kBudgetBytes) << "frame " << frame;
+  }
+  EXPECT_NE(sprites.Get(*big[5], {2048, 1024}).picture, nullptr);
+}
+
+// --- drawing only what changed ---
+
+class ChangedAreasTest : public ::testing::Test {
+ protected:
+  static constexpr Vec2 kGame{320, 180};
+
+  ChangedAreasTest()
+      : errors(&world.log()),
+        drawn(kept.painter(), errors, {}),
+        whole(fresh.painter(), errors, {}) {
+    world.Write("s/halves.svg",
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+                "<rect width=\"20\" height=\"20\" fill=\"#f00\"/>"
+                "<rect x=\"20\" width=\"20\" height=\"20\" fill=\"#00f\"/></svg>");
+    halves = world.engine().resources.LoadSprite("s/halves.svg");
+    // A sprite keeps one cache's picture: the other renderer draws a twin of it.
+    twin = *halves;
+    twin.texture.reset();
+    list.clear = {0.2f, 0.6f, 0.3f, 1};
+    for (int i = 0; i < 4; ++i) {
+      DrawItem item;
+      item.sprite = halves;
+      item.center = {50.0f + 70 * static_cast<float>(i), 90};
+      item.size = {40, 20};
+      list.items.push_back(item);
+    }
+    DrawItem rect;
+    rect.kind = DrawItem::Kind::Rect;
+    rect.center = {160, 40};
+    rect.size = {60, 30};
+    rect.color = {1, 1, 0, 0.5f};
+    list.items.push_back(rect);
+  }
+
+  /// Draws the list on both: the one that keeps its frame, and one that draws it whole.
+  bool Draw() {
+    auto view = eng::Viewport::Fit(kGame, kGame);
+    bool changed = drawn.Draw(list, view, kGame);
+    drawn.EndFrame();
+    DrawList same = list;
+    for (DrawItem& item : same.items)
+      if (item.sprite == halves) item.sprite = &twin;
+    whole.Invalidate();
+    whole.Draw(same, view, kGame);
+    whole.EndFrame();
+    return changed;
+  }
+
+  evc_test::BareEngine world;
+  Target kept{kGame}, fresh{kGame};
+  eng::AssetErrors errors;
+  eng::DrawListRenderer drawn, whole;
+  const eng::Sprite* halves = nullptr;
+  eng::Sprite twin;
+  DrawList list;
+};
+
+TEST_F(ChangedAreasTest, AFrameDrawnWhereItChangedLooksLikeOneDrawnWhole) {
+  struct Change {
+    const char* what;
+    std::function<void(DrawList&)> apply;
+  };
+  const Change changes[] = {
+      {"one moves a little", [](DrawList& l) { l.items[0].center.x += 3.5f; }},
+      {"one turns", [](DrawList& l) { l.items[1].rotation = 30; }},
+      {"one is mirrored", [](DrawList& l) { l.items[2].flipX = true; }},
+      {"one fades", [](DrawList& l) { l.items[3].color.a = 0.4f; }},
+      {"the see-through rect grows over two",
+       [](DrawList& l) {
+         l.items[4].size = {200, 120};
+       }},
+      {"one goes", [](DrawList& l) { l.items.erase(l.items.begin() + 1); }},
+      {"one comes on top",
+       [](DrawList& l) {
+         DrawItem copy = l.items.front();
+         copy.center = {300, 170};  // half off the screen
+         l.items.push_back(copy);
+       }},
+      {"the order changes", [](DrawList& l) { std::swap(l.items[0], l.items[2]); }},
+      {"the clear colour changes",
+       [](DrawList& l) {
+         l.clear = {0.9f, 0.9f, 0.9f, 1};
+       }},
+  };
+  ASSERT_TRUE(Draw());
+  ASSERT_TRUE(kept.SameAs(fresh));
+  for (const Change& c : changes) {
+    c.apply(list);
+    EXPECT_TRUE(Draw()) << c.what;
+    EXPECT_TRUE(kept.SameAs(fresh)) << c.what;
+  }
+}
+
+TEST_F(ChangedAreasTest, OnlyTheChangedAreaIsDrawnAndNothingWhenNothingChanged) {
+  ASSERT_TRUE(Draw());
+  // A pixel far from what will change, spoiled behind the renderer's back: drawing only
+  // the changed area leaves it as it is.
+  kept.At(310, 5) = 0xff123456u;
+  EXPECT_FALSE(Draw());  // the same list: nothing drawn
+  EXPECT_EQ(kept.At(310, 5), 0xff123456u);
+  list.items[0].center.y += 2;
+  EXPECT_TRUE(Draw());
+  EXPECT_EQ(kept.At(310, 5), 0xff123456u);
+  // Where the item went the frame is as a whole one would be.
+  for (int y = 70; y < 110; ++y)
+    for (int x = 20; x < 80; ++x) ASSERT_EQ(kept.At(x, y), fresh.At(x, y)) << x << "," << y;
+  // Told that its picture was lost, it draws everything again.
+  drawn.Invalidate();
+  EXPECT_TRUE(Draw());
+  EXPECT_TRUE(kept.SameAs(fresh));
+}
+
+}  // namespace
