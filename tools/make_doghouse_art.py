@@ -196,23 +196,29 @@ DRAW = {"floor": part_floor, "wall": part_wall, "door": part_door, "sign": part_
         "gable": part_gable, "roof": part_roof}
 
 
+def filled(points, colour="#ffffff", opacity=0.16):
+    d = "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in points) + " Z"
+    return f'<path d="{d}" fill="{colour}" fill-opacity="{opacity}"/>'
+
+
 def outline_of(kind, w, h):
     """The blueprint piece of a part: its shape as a white dashed outline, lightly filled."""
-    dash = 'stroke-dasharray="22 14" stroke-linecap="round"'
-    style = f'fill="#ffffff" fill-opacity="0.16" stroke="#ffffff" stroke-width="7" {dash}'
     if kind == "gable":
-        shape = f'<path d="M14,{h - 8} L{w / 2},12 L{w - 14},{h - 8} Z" {style}/>'
-        shape += (f'<circle cx="{w / 2}" cy="{h * 0.6}" r="34" fill="none" stroke="#ffffff" '
-                  f'stroke-width="4" stroke-opacity="0.7" {dash}/>')
+        tri = [(14, h - 8), (w / 2, 12), (w - 14, h - 8)]
+        ring = A.arc_points(w / 2, h * 0.6, 34, 0, 360, 36)[:-1]
+        shape = (filled(tri) + A.dashed(tri, True, 7) +
+                 A.dashed(ring, True, 4, extra='stroke-opacity="0.7"'))
     elif kind == "door":
         ox, ow, top = w / 2 - 85, 170, 58
-        shape = (f'<rect x="8" y="8" width="{w - 16}" height="{h - 14}" rx="10" {style}/>'
-                 f'<path d="M{ox},{h - 6} L{ox},{top + ow / 2} A{ow / 2},{ow / 2} 0 0 1 '
-                 f'{ox + ow},{top + ow / 2} L{ox + ow},{h - 6}" fill="#1e4f8f" '
-                 f'fill-opacity="0.35" stroke="#ffffff" stroke-width="5" {dash}/>')
+        box = A.rounded_rect_points(8, 8, w - 16, h - 14, 10)
+        arch = ([(ox, h - 6)] + A.arc_points(ox + ow / 2, top + ow / 2, ow / 2, 180, 360) +
+                [(ox + ow, h - 6)])
+        shape = (filled(box) + A.dashed(box, True, 7) + filled(arch, "#1e4f8f", 0.35) +
+                 A.dashed(arch, False, 5))
     else:
         r = {"floor": 14, "wall": 16, "sign": 16, "roof": 18}[kind]
-        shape = f'<rect x="8" y="8" width="{w - 16}" height="{h - 16}" rx="{r}" {style}/>'
+        box = A.rounded_rect_points(8, 8, w - 16, h - 16, r)
+        shape = filled(box) + A.dashed(box, True, 7)
     return svg(w, h, shape)
 
 

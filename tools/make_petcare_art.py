@@ -278,8 +278,8 @@ def background():
     # the round rug the cat sits on
     b += ellipse(1000, 880, 420, 120, P["pinkDark"], W_L)
     b += ellipse(1000, 870, 390, 102, P["pink"], 0)
-    b += (f'<ellipse cx="1000" cy="870" rx="340" ry="80" fill="none" stroke="#ffffff" '
-          f'stroke-width="6" stroke-dasharray="18 14" opacity="0.7"/>')
+    b += A.dashed(A.arc_points(1000, 870, 340, 0, 360, 96, ry=80)[:-1], True, 6,
+                  extra='opacity="0.7"', dash=18, gap=14)
     for i in range(16):
         a = 2 * math.pi * i / 16
         b += circle(1000 + 425 * math.cos(a), 880 + 124 * math.sin(a), 10, P["pinkLight"], W_S)

@@ -155,9 +155,8 @@ def tool_mat(w=460, h=170):
     """The soft mat where the sponge and the bottle wait."""
     b = rect(8, 30, w - 16, h - 40, 60, P["purpleDark"], W_L)
     b += rect(8, 18, w - 16, h - 44, 60, P["purple"], W_L)
-    dash = f'stroke-dasharray="16 12"'
-    b += (f'<rect x="30" y="36" width="{w - 60}" height="{h - 80}" rx="40" ry="40" '
-          f'fill="none" stroke="#ffffff" stroke-width="5" opacity="0.6" {dash}/>')
+    b += A.dashed(A.rounded_rect_points(30, 36, w - 60, h - 80, 40), True, 5,
+                  extra='opacity="0.6"', dash=16, gap=12)
     return svg(w, h, b)
 
 
@@ -461,8 +460,8 @@ def living_room():
     # the rug
     b += ellipse(880, 965, 470, 88, P["purpleDark"], W_L)
     b += ellipse(880, 958, 470, 84, P["purple"], W_L)
-    b += (f'<ellipse cx="880" cy="958" rx="390" ry="62" fill="none" stroke="#ffffff" '
-          f'stroke-width="6" opacity="0.6" stroke-dasharray="18 14"/>')
+    b += A.dashed(A.arc_points(880, 958, 390, 0, 360, 96, ry=62)[:-1], True, 6,
+                  extra='opacity="0.6"', dash=18, gap=14)
     b += ellipse(880, 958, 210, 30, P["pinkLight"], W_S)
     # the sofa
     b += shadow(820, 865, 380, 18)

@@ -77,6 +77,56 @@ def line(d, color=OUT, width=W_M, extra=""):
             f'stroke-linecap="round" stroke-linejoin="round" {extra}/>')
 
 
+def rounded_rect_points(x, y, w, h, r, per_corner=12):
+    """The outline of a rounded rectangle as points, clockwise from the top edge."""
+    corners = [(x + w - r, y + r, -90), (x + w - r, y + h - r, 0), (x + r, y + h - r, 90),
+               (x + r, y + r, 180)]
+    points = []
+    for cx, cy, start in corners:
+        for i in range(per_corner + 1):
+            a = math.radians(start + 90 * i / per_corner)
+            points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return points
+
+
+def arc_points(cx, cy, rx, start, end, steps=24, ry=None):
+    """Points along an ellipse's arc from angle `start` to `end` (degrees, y down)."""
+    ry = rx if ry is None else ry
+    return [(cx + rx * math.cos(math.radians(start + (end - start) * i / steps)),
+             cy + ry * math.sin(math.radians(start + (end - start) * i / steps)))
+            for i in range(steps + 1)]
+
+
+def dashed(points, closed, width, color="#ffffff", extra="", dash=22, gap=14):
+    """A dashed line along `points`, each dash a short line of its own. The dashes are laid
+    out here rather than with stroke-dasharray: the SVG rasteriser the game links reads
+    memory it never wrote on some dashed outlines, and those came out with stray slivers
+    that changed from run to run."""
+    if closed:
+        points = list(points) + [points[0]]
+    d, at, on, left = "", points[0], True, dash
+    run = [at]
+    for nxt in points[1:]:
+        seg = math.dist(at, nxt)
+        while seg > 1e-9:
+            step = min(seg, left)
+            t = step / seg
+            at = (at[0] + (nxt[0] - at[0]) * t, at[1] + (nxt[1] - at[1]) * t)
+            seg -= step
+            left -= step
+            if on:
+                run.append(at)
+            if left <= 1e-9:
+                if on and len(run) > 1:
+                    d += "M" + " L".join(f"{px:.1f},{py:.1f}" for px, py in run) + " "
+                on, left = not on, (gap if on else dash)
+                run = [at]
+    if on and len(run) > 1:
+        d += "M" + " L".join(f"{px:.1f},{py:.1f}" for px, py in run)
+    return (f'<path d="{d.strip()}" fill="none" stroke="{color}" stroke-width="{width}" '
+            f'stroke-linecap="round" stroke-linejoin="round" {extra}/>')
+
+
 def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
     pts = []
     for i in range(2 * n):
@@ -676,7 +726,7 @@ def icon_balloon_shooter():
         b += circle(64 + i * 44, 92, 22, c, W_M)
     b += rect(104, 160, 52, 80, 14, P["purple"], W_L)
     b += circle(130, 160, 30, P["purpleDark"], W_L) + circle(130, 150, 18, P["yellow"], W_M)
-    b += line("M130,130 L130,112", OUT, 5, 'stroke-dasharray="6 6"')
+    b += dashed([(130, 130), (130, 112)], False, 5, OUT, dash=6, gap=6)
     return icon(b)
 
 
