@@ -365,14 +365,13 @@ bool SdlPlatform::SaveScreenshot(const std::string& path, std::string& error) {
     error = "nothing has been drawn yet";
     return false;
   }
-  // Pictures still being made are waited for: a screenshot shows the whole frame.
-  SpriteTextures& sprites = drawer_->sprites();
-  bool waited = sprites.busy() || sprites.incomplete();
-  if (waited) sprites.WaitAll();
-  if (waited || !painter_->keepsFrame()) {
-    drawer_->Invalidate();
-    Draw(last_);
-  }
+  // Pictures still being made are waited for, and the frame is drawn again whole: a
+  // screenshot shows every sprite at the size it is drawn, never a stand-in that a busy
+  // machine drew while the right picture was still on its way, so that the same run gives
+  // the same picture.
+  drawer_->sprites().WaitAll();
+  drawer_->Invalidate();
+  Draw(last_);
   SDL_Point size = painter_->OutputSize();
   SDL_Surface* shot =
       SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
