@@ -121,7 +121,7 @@ def manager():
 
 
 def scene():
-    templates = {"LoadingCanvas": S.loading_canvas(), **R.hint_pieces()}
+    templates = {"LoadingCanvas": S.loading_canvas(), **R.hint_pieces(centre=(-50, 370))}  # clear of the badge
     for pool, tag, move, index, turn, colour in DIRECTIONS:
         templates[f"arrow{pool}"] = arrow_template(tag, move, index, turn, colour)
     sounds = S.sound_root([f"sounds/dancing/{s}.wav" for s in ("right", "wrong")],

@@ -149,7 +149,7 @@ def manager():
 
 
 def scene():
-    templates = {"LoadingCanvas": S.loading_canvas(), **R.hint_pieces()}
+    templates = {"LoadingCanvas": S.loading_canvas(), **R.hint_pieces(centre=(-50, 370))}  # clear of the badge
     sounds = S.sound_root([f"sounds/skipping/{s}.wav" for s in ("jump", "mistake", "count")])
     objects = [
         S.main_camera(), S.obj("Park", (0, 0), [sprite("park.svg", -100)]),
