@@ -170,6 +170,32 @@ TEST_F(ShooterTest, APressDuringTheReloadWaitsForTheNextBall) {
   EXPECT_GT(next->position().y, h.Find("SpawnPos")->position().y + 1) << "and letting go fires it";
 }
 
+// A pool hands its balls out again once the rows have taken them all. A ball fired and
+// counted before must come back as a fresh one: still marked as fired, the loaded ball
+// would react to the first shot that bumps it and go out of play with its group.
+TEST_F(ShooterTest, ABallHandedOutAgainIsNoLongerMarkedFired) {
+  ClearRows();
+  std::vector<BaloonScript*> marked;
+  for (auto* pool :
+       {&man->blackBaloons, &man->yellowBaloons, &man->redBaloons, &man->blueBaloons}) {
+    ASSERT_FALSE(pool->empty());
+    eng::GameObject* ball = pool->front().get();
+    ASSERT_NE(ball, Loaded());
+    Script(ball).check = true;
+    Script(ball).isCounted = true;
+    marked.push_back(&Script(ball));
+  }
+  man->blackIndex = man->yellowIndex = man->redIndex = man->blueIndex = 0;
+  Shoot();
+  h.StepSeconds(1.2f);
+  ASSERT_TRUE(man->currentBall);
+  BaloonScript& next = Script(Loaded());
+  ASSERT_NE(std::find(marked.begin(), marked.end(), &next), marked.end())
+      << "the new ball should be one of the pools' first";
+  EXPECT_FALSE(next.check);
+  EXPECT_FALSE(next.isCounted);
+}
+
 TEST_F(ShooterTest, ALandedBallTakesItsGroupOfThreeAndLeavesAGroupOfTwo) {
   ClearRows();
   struct Case {
