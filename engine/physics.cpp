@@ -30,6 +30,8 @@ constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
 // The lightest body there is; a zero or negative mass would make Box2D use 1 instead.
 constexpr float kMinMass = 1e-4f;
 constexpr int32 kVelocityIterations = 8, kPositionIterations = 3;
+// How far apart two shapes' boxes may be and the shapes still be tested for touching.
+constexpr float kTouchMargin = 1e-4f;
 
 enum class ShapeKind { Box, Circle, Polygon, Other };
 
@@ -205,6 +207,12 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   uint64_t nextSerial = 0;
   // Contacts that began during the running step, told once it is over.
   std::vector<Notice> touched;
+  // The triggers' boxes while the pairs are looked at (kept for its storage).
+  struct TriggerBox {
+    b2AABB box;
+    const ColliderState* state;
+  };
+  std::vector<TriggerBox> triggerBoxes;
 
   // --- Box2D callbacks, during world.Step ---
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
@@ -431,6 +439,24 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     auto isMoved = [&movedSet](const Collider2D* c) {
       return std::binary_search(movedSet.begin(), movedSet.end(), c);
     };
+    // A moved trigger may overlap anything: Box2D's tree finds its neighbours. A moved
+    // collider that is not a trigger can only pair with a trigger: those are looked up in
+    // a list of the triggers' boxes sorted by their left edge, far shorter than the tree.
+    bool plainMoved = false;
+    for (const ColliderState* state : moved) plainMoved |= state->fixture && !state->collider->isTrigger;
+    triggerBoxes.clear();
+    float widest = 0;
+    if (plainMoved) {
+      for (const ColliderState* state : ordered) {
+        if (!state->fixture || !state->collider->isTrigger) continue;
+        const b2AABB& box = state->fixture->GetAABB(0);
+        triggerBoxes.push_back({box, state});
+        widest = std::max(widest, box.upperBound.x - box.lowerBound.x);
+      }
+      std::sort(triggerBoxes.begin(), triggerBoxes.end(), [](const TriggerBox& a, const TriggerBox& b) {
+        return a.box.lowerBound.x < b.box.lowerBound.x;
+      });
+    }
     // The pairs with a collider that moved, as they are now.
     std::vector<ColliderPair> now;
     for (const ColliderState* state : moved) {
@@ -438,17 +464,29 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
       Collider2D* self = state->collider;
       const b2Shape& shape = *state->fixture->GetShape();
       const b2Transform& xf = state->body->GetTransform();
-      // The box Box2D worked out when it last placed the shape (its bodies are never
-      // switched off, so every shape has one).
-      const b2AABB& box = state->fixture->GetAABB(0);
-      QueryBox(world, box, [&](b2Fixture* f) {
+      auto consider = [&](b2Fixture* f) {
         Collider2D* other = ColliderOf(f);
         if (f == state->fixture || !other || other->world_ != &owner) return;
         if (!self->isTrigger && !other->isTrigger) return;
         if (Related(self->gameObject(), other->gameObject())) return;
         if (!Overlap(shape, xf, *f->GetShape(), f->GetBody()->GetTransform())) return;
         now.push_back(PairOf(self, other));
-      });
+      };
+      // The box Box2D worked out when it last placed the shape (its bodies are never
+      // switched off, so every shape has one), a hair wider: shapes that touch within
+      // Box2D's tolerance count as overlapping.
+      b2AABB box = state->fixture->GetAABB(0);
+      if (self->isTrigger) {
+        QueryBox(world, box, consider);
+        continue;
+      }
+      box.lowerBound -= b2Vec2(kTouchMargin, kTouchMargin);
+      box.upperBound += b2Vec2(kTouchMargin, kTouchMargin);
+      auto from = std::lower_bound(triggerBoxes.begin(), triggerBoxes.end(),
+                                   box.lowerBound.x - widest,
+                                   [](const TriggerBox& t, float x) { return t.box.lowerBound.x < x; });
+      for (auto t = from; t != triggerBoxes.end() && t->box.lowerBound.x <= box.upperBound.x; ++t)
+        if (b2TestOverlap(t->box, box)) consider(t->state->fixture);
     }
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
