@@ -218,6 +218,7 @@ int SdlAudio::Play(const AudioClip& clip, bool loop, float volume, bool music) {
   } else {
     Mix_Chunk* chunk = Chunk(clip, v.clip);
     if (!chunk && v.clip->chunkFailed) return -1;
+    v.clip->lastPlayed = SDL_GetTicks();
     if (!chunk) {
       // Counted as playing from now on; started when its decoding is done.
       v.waiting = true;
@@ -332,6 +333,27 @@ void SdlAudio::Update(float /*realDelta*/) {
       if (!keep) channelOwner_[static_cast<size_t>(v.channel)] = 0;
     }
     it = keep ? std::next(it) : voices_.erase(it);
+  }
+  ForgetIdleSounds();
+}
+
+void SdlAudio::ForgetIdleSounds() {
+  Uint32 now = SDL_GetTicks();
+  if (now - lastSweep_ < std::min<Uint32>(keepIdleMs_, 1000)) return;
+  lastSweep_ = now;
+  std::vector<const Clip*> inUse;
+  for (const auto& [id, v] : voices_) inUse.push_back(v.clip.get());
+  for (auto& [key, clip] : clips_) {
+    Clip& c = *clip;
+    // Only once the decoder is done with it; a clip that failed stays failed.
+    if (!c.chunk || !c.decoded.load(std::memory_order_acquire) || now - c.lastPlayed < keepIdleMs_ ||
+        std::find(inUse.begin(), inUse.end(), &c) != inUse.end())
+      continue;
+    Mix_FreeChunk(c.chunk);
+    c.chunk = nullptr;
+    c.lengthMs = 0;
+    c.queued = false;
+    c.decoded.store(false, std::memory_order_relaxed);
   }
 }
 

@@ -45,6 +45,11 @@ class SdlAudio : public AudioBackend {
   void Update(float realDelta) override;
   void SetPaused(bool paused) override;
 
+  /// A decoded effect not played for this long is let go (decoded again when next played),
+  /// so that the hints of the scenes a child went through do not pile up in memory.
+  static constexpr Uint32 kKeepIdleMs = 20000;
+  void SetKeepIdleMs(Uint32 ms) { keepIdleMs_ = ms; }
+
  private:
   struct Clip {
     Mix_Chunk* chunk = nullptr;  ///< written by the decoder until `decoded` is set
@@ -55,6 +60,7 @@ class SdlAudio : public AudioBackend {
     std::atomic<bool> decoded{false};  ///< the decoder is done with it
     std::string file, path;           ///< what the decoder reads, what a failure names
     std::string error;                ///< the mixer's reason when the decoding failed
+    Uint32 lastPlayed = 0;            ///< ticks of the last play of the effect
   };
   struct Voice {
     std::shared_ptr<Clip> clip;
@@ -84,6 +90,8 @@ class SdlAudio : public AudioBackend {
   int FreeChannel();
   bool Owns(const Voice& v, int id) const;
   int StartChunk(Voice& v, int channel);
+  /// Lets go of the decoded effects no voice uses that were not played for keepIdleMs_.
+  void ForgetIdleSounds();
 
   bool mute_;
   std::shared_ptr<AssetErrors> errors_;
@@ -98,6 +106,8 @@ class SdlAudio : public AudioBackend {
   int nextId_ = 1;
   bool paused_ = false;
   Uint32 pausedAt_ = 0;
+  Uint32 keepIdleMs_ = kKeepIdleMs;
+  Uint32 lastSweep_ = 0;
   // The decoder: clips queued by Chunk, decoded one after the other.
   std::mutex decodeMutex_;
   std::condition_variable decodeWake_;

@@ -950,6 +950,29 @@ TEST_F(SdlAudioTest, ASoundStillBeingDecodedKeepsWhatItWasToldMeanwhile) {
   audio->Stop(quiet);
 }
 
+TEST_F(SdlAudioTest, ASoundLetGoWhileIdlePlaysAgainWhenAskedFor) {
+  ASSERT_NE(audio, nullptr);
+  audio->SetKeepIdleMs(20);
+  const eng::AudioClip* pop = Clip("sounds/pop.wav");
+  const eng::AudioClip* loop = Clip("sounds/loop.wav");
+  int looping = audio->Play(*loop, true, 1, false);
+  int once = audio->Play(*pop, false, 1, false);
+  EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(once); }));
+  SDL_Delay(60);
+  audio->Update(0.06f);  // the idle pop goes, the loop in use stays
+  EXPECT_TRUE(audio->IsPlaying(looping));
+  for (int round = 0; round < 2; ++round) {
+    int again = audio->Play(*pop, false, 1, false);
+    EXPECT_TRUE(audio->IsPlaying(again));
+    EXPECT_TRUE(WaitFor([] { return Mix_Playing(-1) == 2; })) << "round " << round;
+    EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(again); })) << "round " << round;
+    SDL_Delay(60);
+    audio->Update(0.06f);
+  }
+  EXPECT_TRUE(audio->IsPlaying(looping));
+  audio->Stop(looping);
+}
+
 TEST_F(SdlAudioTest, MuteSilencesTheDeviceNotTheGamesSettings) {
   audio.reset();
   std::string error;
