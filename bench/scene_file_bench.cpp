@@ -1,12 +1,14 @@
 // Cost of scene files: loading a scene whose content is mostly repeated from templates (rows
-// of balls, dirt spots, soil slots), and making one object from a template while the game
-// runs (a balloon, a shot), which happens during play and must stay far below a frame.
+// of balls, dirt spots, soil slots), the game's own scenes, and making one object from a
+// template while the game runs (a balloon, a shot), which happens during play and must stay
+// far below a frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/game_scene_bench.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/scene_file.h"
@@ -73,3 +75,16 @@ void BM_InstantiateTemplate(benchmark::State& state) {
 BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Loading a scene of the game from its file, as a scene change does on the main thread:
+// the splash (0), the menu (1, the largest after the kitchen's dishes), cooking (3), a
+// cleaning room (11).
+void BM_LoadGameScene(benchmark::State& state) {
+  evc_bench::GameScene game(0);
+  const int index = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    if (!game.engine().scenes.LoadSceneNow(index)) state.SkipWithError("the scene was refused");
+    benchmark::DoNotOptimize(game.engine().activeScene());
+  }
+}
+BENCHMARK(BM_LoadGameScene)->Arg(0)->Arg(1)->Arg(3)->Arg(11)->Unit(benchmark::kMillisecond);

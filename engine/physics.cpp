@@ -30,6 +30,8 @@ constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
 // The lightest body there is; a zero or negative mass would make Box2D use 1 instead.
 constexpr float kMinMass = 1e-4f;
 constexpr int32 kVelocityIterations = 8, kPositionIterations = 3;
+// How far apart two shapes' boxes may be and the shapes still be tested for touching.
+constexpr float kTouchMargin = 1e-4f;
 
 enum class ShapeKind { Box, Circle, Polygon, Other };
 
@@ -82,7 +84,31 @@ b2BodyType ToBox2D(Rigidbody2D::BodyType type) {
   }
 }
 
-/// Whether two shapes overlap; two circles (the common case) without Box2D's general test.
+/// Whether a polygon and a circle overlap, as Box2D's general test finds (the distance
+/// between the polygon and the circle's centre against both radii, within its tolerance),
+/// without its iterations.
+bool PolygonMeetsCircle(const b2PolygonShape& polygon, const b2Transform& xp,
+                        const b2CircleShape& circle, const b2Transform& xc) {
+  b2Vec2 c = b2MulT(xp, b2Mul(xc, circle.m_p));
+  float reach = polygon.m_radius + circle.m_radius + 10.0f * b2_epsilon;
+  bool inside = true;
+  float nearest = b2_maxFloat;
+  for (int32 i = 0; i < polygon.m_count; ++i) {
+    const b2Vec2& v1 = polygon.m_vertices[i];
+    const b2Vec2& v2 = polygon.m_vertices[i + 1 < polygon.m_count ? i + 1 : 0];
+    if (b2Dot(polygon.m_normals[i], c - v1) > 0) inside = false;
+    // The distance to this side, its ends included.
+    b2Vec2 side = v2 - v1;
+    float length2 = b2Dot(side, side);
+    float t = length2 > 0 ? b2Clamp(b2Dot(c - v1, side) / length2, 0.0f, 1.0f) : 0.0f;
+    b2Vec2 d = c - (v1 + t * side);
+    nearest = std::min(nearest, b2Dot(d, d));
+  }
+  return inside || nearest < reach * reach;
+}
+
+/// Whether two shapes overlap; a circle with a circle or a polygon (the common cases)
+/// without Box2D's general test.
 bool Overlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
   if (a.GetType() == b2Shape::e_circle && b.GetType() == b2Shape::e_circle) {
     const auto& ca = static_cast<const b2CircleShape&>(a);
@@ -92,6 +118,12 @@ bool Overlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2
     float reach = ca.m_radius + cb.m_radius + 10.0f * b2_epsilon;
     return b2Dot(d, d) < reach * reach;
   }
+  if (a.GetType() == b2Shape::e_polygon && b.GetType() == b2Shape::e_circle)
+    return PolygonMeetsCircle(static_cast<const b2PolygonShape&>(a), xa,
+                              static_cast<const b2CircleShape&>(b), xb);
+  if (a.GetType() == b2Shape::e_circle && b.GetType() == b2Shape::e_polygon)
+    return PolygonMeetsCircle(static_cast<const b2PolygonShape&>(b), xb,
+                              static_cast<const b2CircleShape&>(a), xa);
   return b2TestOverlap(&a, 0, &b, 0, xa, xb);
 }
 
@@ -165,6 +197,10 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     bool fresh = true;
     // Registration order: the order of `ordered`.
     uint64_t serial = 0;
+    // The latest transform stamp of the object and those above it, as the last Sync (or
+    // the write-back of a step) saw it: the trigger pairs are looked at with it, without
+    // going back to every object.
+    uint64_t movedAt = 0;
   };
   struct BodyState {
     Rigidbody2D* rigidbody = nullptr;
@@ -205,6 +241,16 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   uint64_t nextSerial = 0;
   // Contacts that began during the running step, told once it is over.
   std::vector<Notice> touched;
+  // The triggers' boxes while the pairs are looked at (kept for its storage).
+  struct TriggerBox {
+    b2AABB box;
+    const ColliderState* state;
+  };
+  std::vector<TriggerBox> triggerBoxes;
+  // FindTriggerEnters' lists, kept for their storage.
+  std::vector<const ColliderState*> scratchMoved;
+  std::vector<const Collider2D*> scratchMovedSet;
+  std::vector<ColliderPair> scratchNow, scratchBefore;
 
   // --- Box2D callbacks, during world.Step ---
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
@@ -360,10 +406,13 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     for (ColliderState* s : ordered) SyncCollider(*s->collider, *s);
   }
 
-  static bool MovedSince(const GameObject& o, uint64_t t) {
-    for (const GameObject* p = &o; p; p = p->parent())
-      if (p->transformStamp() > t) return true;
-    return false;
+  static bool MovedSince(const GameObject& o, uint64_t t) { return LastMoved(o) > t; }
+
+  // When the object last moved in the world: its own move or one of those above it.
+  static uint64_t LastMoved(const GameObject& o) {
+    uint64_t last = 0;
+    for (const GameObject* p = &o; p; p = p->parent()) last = std::max(last, p->transformStamp());
+    return last;
   }
 
   // The shape's own settings, its object's scale aside (that moves with the transform).
@@ -377,7 +426,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
       if (SettingsChanged(b) || MovedSince(*object, since)) SyncBody(*object, b);
     for (ColliderState* s : ordered) {
       Collider2D& c = *s->collider;
-      if (MovedSince(c.gameObject(), since)) {
+      s->movedAt = LastMoved(c.gameObject());
+      if (s->movedAt > since) {
         SyncCollider(c, *s);
       } else if (SettingsStale(c, *s)) {
         DropShape(c, *s);
@@ -418,42 +468,78 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   std::vector<Notice> FindTriggerEnters() {
     uint64_t since = pairsAt;
     pairsAt = scene.transformClock();
-    std::vector<const ColliderState*> moved;
-    std::vector<const Collider2D*> movedSet;
+    // One pass over the colliders: those that moved, and the triggers' boxes.
+    // A moved trigger may overlap anything: Box2D's tree finds its neighbours. A moved
+    // collider that is not a trigger can only pair with a trigger: those are looked up in
+    // a list of the triggers' boxes sorted by their left edge, far shorter than the tree.
+    std::vector<const ColliderState*>& moved = scratchMoved;
+    std::vector<const Collider2D*>& movedSet = scratchMovedSet;
+    moved.clear();
+    movedSet.clear();
+    triggerBoxes.clear();
+    float widest = 0;
+    bool plainMoved = false;
+    // Every state was brought up to date by the step's Sync (and write-back): its own
+    // copies of the trigger setting and of the last move are read, not the objects'.
     for (ColliderState* state : ordered) {
-      if (!state->fresh && !MovedSince(state->collider->gameObject(), since)) continue;
+      if (state->fixture && state->trigger) {
+        const b2AABB& box = state->fixture->GetAABB(0);
+        triggerBoxes.push_back({box, state});
+        widest = std::max(widest, box.upperBound.x - box.lowerBound.x);
+      }
+      if (!state->fresh && state->movedAt <= since) continue;
       state->fresh = false;
       moved.push_back(state);
       movedSet.push_back(state->collider);
+      plainMoved |= state->fixture && !state->trigger;
     }
     if (moved.empty()) return {};
     std::sort(movedSet.begin(), movedSet.end());
     auto isMoved = [&movedSet](const Collider2D* c) {
       return std::binary_search(movedSet.begin(), movedSet.end(), c);
     };
+    if (plainMoved) {
+      std::sort(triggerBoxes.begin(), triggerBoxes.end(), [](const TriggerBox& a, const TriggerBox& b) {
+        return a.box.lowerBound.x < b.box.lowerBound.x;
+      });
+    }
     // The pairs with a collider that moved, as they are now.
-    std::vector<ColliderPair> now;
+    std::vector<ColliderPair>& now = scratchNow;
+    now.clear();
     for (const ColliderState* state : moved) {
       if (!state->fixture) continue;
       Collider2D* self = state->collider;
       const b2Shape& shape = *state->fixture->GetShape();
       const b2Transform& xf = state->body->GetTransform();
-      // The box Box2D worked out when it last placed the shape (its bodies are never
-      // switched off, so every shape has one).
-      const b2AABB& box = state->fixture->GetAABB(0);
-      QueryBox(world, box, [&](b2Fixture* f) {
+      auto consider = [&](b2Fixture* f) {
         Collider2D* other = ColliderOf(f);
         if (f == state->fixture || !other || other->world_ != &owner) return;
         if (!self->isTrigger && !other->isTrigger) return;
         if (Related(self->gameObject(), other->gameObject())) return;
         if (!Overlap(shape, xf, *f->GetShape(), f->GetBody()->GetTransform())) return;
         now.push_back(PairOf(self, other));
-      });
+      };
+      // The box Box2D worked out when it last placed the shape (its bodies are never
+      // switched off, so every shape has one), a hair wider: shapes that touch within
+      // Box2D's tolerance count as overlapping.
+      b2AABB box = state->fixture->GetAABB(0);
+      if (self->isTrigger) {
+        QueryBox(world, box, consider);
+        continue;
+      }
+      box.lowerBound -= b2Vec2(kTouchMargin, kTouchMargin);
+      box.upperBound += b2Vec2(kTouchMargin, kTouchMargin);
+      auto from = std::lower_bound(triggerBoxes.begin(), triggerBoxes.end(),
+                                   box.lowerBound.x - widest,
+                                   [](const TriggerBox& t, float x) { return t.box.lowerBound.x < x; });
+      for (auto t = from; t != triggerBoxes.end() && t->box.lowerBound.x <= box.upperBound.x; ++t)
+        if (b2TestOverlap(t->box, box)) consider(t->state->fixture);
     }
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
     // What those colliders overlapped before; the pairs of two that stood still stay.
-    std::vector<ColliderPair> before;
+    std::vector<ColliderPair>& before = scratchBefore;
+    before.clear();
     std::erase_if(overlapping, [&](const ColliderPair& p) {
       if (!isMoved(p.first) && !isMoved(p.second)) return false;
       before.push_back(p);
@@ -466,8 +552,10 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
       Collider2D *trigger, *other;
     };
     std::vector<Entry> entries;
+    // Both lists are sorted: merged, the whole stays sorted.
+    auto middle = static_cast<std::ptrdiff_t>(overlapping.size());
     overlapping.insert(overlapping.end(), now.begin(), now.end());
-    std::sort(overlapping.begin(), overlapping.end());
+    std::inplace_merge(overlapping.begin(), overlapping.begin() + middle, overlapping.end());
     for (const ColliderPair& pair : now) {
       if (std::binary_search(before.begin(), before.end(), pair)) continue;
       auto* a = const_cast<Collider2D*>(pair.first);
@@ -589,13 +677,21 @@ void Physics2D::Step(float dt) {
     m.world.SetGravity(b2Vec2(gravity.x, gravity.y));
   m.Sync();
   m.touched.clear();
-  m.world.Step(dt, kVelocityIterations, kPositionIterations);
+  // With every body static there is nothing to simulate: a step of no time still has
+  // Box2D take in the shapes' moves, and spares it the passes over every body.
+  bool simulated = false;
+  for (const auto& [object, b] : m.bodies) simulated |= b.body->GetType() != b2_staticBody;
+  m.world.SetAutoClearForces(simulated);
+  m.world.Step(simulated ? dt : 0, kVelocityIterations, kPositionIterations);
   // Colliders on children of a simulated object follow it within the same step.
   uint64_t before = m.scene.transformClock();
   if (m.WriteBack()) {
-    for (Impl::ColliderState* state : m.ordered)
-      if (Impl::MovedSince(state->collider->gameObject(), before))
-        m.SyncCollider(*state->collider, *state);
+    for (Impl::ColliderState* state : m.ordered) {
+      uint64_t moved = Impl::LastMoved(state->collider->gameObject());
+      if (moved <= before) continue;
+      state->movedAt = moved;
+      m.SyncCollider(*state->collider, *state);
+    }
   }
 
   std::vector<Impl::Notice> entered = m.FindTriggerEnters();

@@ -54,6 +54,14 @@ SdlAudio::SdlAudio(bool mute, std::shared_ptr<AssetErrors> errors)
 }
 
 SdlAudio::~SdlAudio() {
+  if (decoder_) {
+    {
+      std::lock_guard lock(decodeMutex_);
+      decodeStop_ = true;
+    }
+    decodeWake_.notify_one();
+    SDL_WaitThread(decoder_, nullptr);
+  }
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   voices_.clear();
@@ -85,19 +93,68 @@ std::shared_ptr<SdlAudio::Clip> SdlAudio::ClipFor(const AudioClip& clip) {
   return slot;
 }
 
-Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip, Clip& c) {
-  if (c.chunk || c.chunkFailed) return c.chunk;
-  SDL_RWops* rw = SDL_RWFromFile(clip.file.c_str(), "rb");
-  c.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!c.chunk) {
-    c.chunkFailed = true;
-    errors_->Once(clip.file,
-                  "cannot load sound '" + clip.path + "' (" + clip.file + "): " + Mix_GetError());
+Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip, const std::shared_ptr<Clip>& shared) {
+  Clip& c = *shared;
+  if (!c.queued) {
+    c.queued = true;
+    c.file = clip.file;
+    c.path = clip.path;
+    if (!decoder_) {
+      decoder_ = SDL_CreateThread(
+          [](void* self) {
+            static_cast<SdlAudio*>(self)->DecodeLoop();
+            return 0;
+          },
+          "sound decoder", this);
+    }
+    if (!decoder_) {
+      // No thread to be had: decoded here, as it must be played.
+      Decode(c);
+      return Decoded(c);
+    }
+    {
+      std::lock_guard lock(decodeMutex_);
+      decodeQueue_.push_back(shared);
+    }
+    decodeWake_.notify_one();
     return nullptr;
   }
-  double bytesPerSecond = static_cast<double>(frequency_) * channels_ * bytesPerSample_;
-  c.lengthMs = static_cast<Uint32>(c.chunk->alen / bytesPerSecond * 1000);
+  return Decoded(c);
+}
+
+Mix_Chunk* SdlAudio::Decoded(Clip& c) {
+  if (c.chunkFailed || !c.decoded.load(std::memory_order_acquire)) return nullptr;
+  if (!c.chunk) {
+    c.chunkFailed = true;
+    errors_->Once(c.file, "cannot load sound '" + c.path + "' (" + c.file + "): " + c.error);
+    return nullptr;
+  }
+  if (c.lengthMs == 0) {
+    double bytesPerSecond = static_cast<double>(frequency_) * channels_ * bytesPerSample_;
+    c.lengthMs = static_cast<Uint32>(c.chunk->alen / bytesPerSecond * 1000);
+  }
   return c.chunk;
+}
+
+void SdlAudio::DecodeLoop() {
+  for (;;) {
+    std::shared_ptr<Clip> c;
+    {
+      std::unique_lock lock(decodeMutex_);
+      decodeWake_.wait(lock, [this] { return decodeStop_ || !decodeQueue_.empty(); });
+      if (decodeStop_) return;
+      c = std::move(decodeQueue_.front());
+      decodeQueue_.pop_front();
+    }
+    Decode(*c);
+  }
+}
+
+void SdlAudio::Decode(Clip& c) {
+  SDL_RWops* rw = SDL_RWFromFile(c.file.c_str(), "rb");
+  c.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!c.chunk) c.error = Mix_GetError();
+  c.decoded.store(true, std::memory_order_release);
 }
 
 Mix_Music* SdlAudio::Music(const AudioClip& clip, Clip& c) {
@@ -114,6 +171,7 @@ Mix_Music* SdlAudio::Music(const AudioClip& clip, Clip& c) {
 }
 
 bool SdlAudio::Owns(const Voice& v, int id) const {
+  if (v.waiting) return true;
   if (v.music) return musicOwner_ == id;
   return channelOwner_[static_cast<size_t>(v.channel)] == id;
 }
@@ -158,7 +216,16 @@ int SdlAudio::Play(const AudioClip& clip, bool loop, float volume, bool music) {
     v.started = SDL_GetTicks();
     musicOwner_ = id;
   } else {
-    if (!Chunk(clip, *v.clip)) return -1;
+    Mix_Chunk* chunk = Chunk(clip, v.clip);
+    if (!chunk && v.clip->chunkFailed) return -1;
+    v.clip->lastPlayed = SDL_GetTicks();
+    if (!chunk) {
+      // Counted as playing from now on; started when its decoding is done.
+      v.waiting = true;
+      v.volume = volume;
+      voices_[id] = std::move(v);
+      return id;
+    }
     int channel = FreeChannel();
     if (channel < 0) return -1;
     // Set before the start so the first samples already play at this volume.
@@ -175,7 +242,7 @@ void SdlAudio::Stop(int id) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return;
   Voice& v = it->second;
-  if (Owns(v, id)) {
+  if (Owns(v, id) && !v.waiting) {
     if (v.music) {
       Mix_HaltMusic();
       musicOwner_ = 0;
@@ -190,7 +257,9 @@ void SdlAudio::Stop(int id) {
 void SdlAudio::SetVolume(int id, float volume) {
   auto it = voices_.find(id);
   if (it == voices_.end() || !Owns(it->second, id)) return;
-  if (it->second.music) {
+  if (it->second.waiting) {
+    it->second.volume = volume;
+  } else if (it->second.music) {
     Mix_VolumeMusic(mute_ ? 0 : MixerVolume(volume));
   } else {
     Mix_Volume(it->second.channel, MixerVolume(volume));
@@ -202,7 +271,7 @@ bool SdlAudio::IsPlaying(int id) const {
   if (it == voices_.end() || !Owns(it->second, id)) return false;
   const Voice& v = it->second;
   // A looping sound that the mixer finished once is started again in the next Update.
-  if (v.loop) return true;
+  if (v.loop || v.waiting) return true;
   return v.music ? Mix_PlayingMusic() != 0 : Mix_Playing(v.channel) != 0;
 }
 
@@ -211,7 +280,7 @@ void SdlAudio::SetLooping(int id, bool loop) {
   if (it == voices_.end() || it->second.loop == loop) return;
   Voice& v = it->second;
   v.loop = loop;
-  if (!Owns(v, id)) return;
+  if (!Owns(v, id) || v.waiting) return;
   if (v.music) {
     // The music stream cannot change its loop count; Update ends it where the pass ends.
     if (!loop) v.lastPosition = Mix_GetMusicPosition(v.clip->music);
@@ -235,7 +304,9 @@ void SdlAudio::Update(float /*realDelta*/) {
     int id = it->first;
     Voice& v = it->second;
     bool keep = Owns(v, id);
-    if (keep && v.music) {
+    if (v.waiting) {
+      keep = StartWaiting(v, id);
+    } else if (keep && v.music) {
       bool playing = Mix_PlayingMusic() != 0;
       if (v.loop && !playing) {
         keep = Mix_PlayMusic(v.clip->music, -1) == 0;
@@ -263,6 +334,40 @@ void SdlAudio::Update(float /*realDelta*/) {
     }
     it = keep ? std::next(it) : voices_.erase(it);
   }
+  ForgetIdleSounds();
+}
+
+void SdlAudio::ForgetIdleSounds() {
+  Uint32 now = SDL_GetTicks();
+  if (now - lastSweep_ < std::min<Uint32>(keepIdleMs_, 1000)) return;
+  lastSweep_ = now;
+  std::vector<const Clip*> inUse;
+  for (const auto& [id, v] : voices_) inUse.push_back(v.clip.get());
+  for (auto& [key, clip] : clips_) {
+    Clip& c = *clip;
+    // Only once the decoder is done with it; a clip that failed stays failed.
+    if (!c.chunk || !c.decoded.load(std::memory_order_acquire) || now - c.lastPlayed < keepIdleMs_ ||
+        std::find(inUse.begin(), inUse.end(), &c) != inUse.end())
+      continue;
+    Mix_FreeChunk(c.chunk);
+    c.chunk = nullptr;
+    c.lengthMs = 0;
+    c.queued = false;
+    c.decoded.store(false, std::memory_order_relaxed);
+  }
+}
+
+bool SdlAudio::StartWaiting(Voice& v, int id) {
+  if (!v.clip->decoded.load(std::memory_order_acquire)) return true;
+  if (!Decoded(*v.clip)) return false;
+  int channel = FreeChannel();
+  if (channel < 0) return false;
+  v.waiting = false;
+  Mix_Volume(channel, MixerVolume(v.volume));
+  v.channel = channel;
+  if (StartChunk(v, channel) < 0) return false;
+  channelOwner_[static_cast<size_t>(channel)] = id;
+  return true;
 }
 
 void SdlAudio::SetPaused(bool paused) {

@@ -321,6 +321,33 @@ TEST_F(TriggerTest, ObjectMovedByItsTransformEntersOncePerVisit) {
   EXPECT_EQ(moverHears->Take(), V{"trigger:area"});
 }
 
+// A round thing against a square area, turned or not: it enters only where the shapes
+// themselves meet, also where their boxes overlap at a corner and they do not.
+TEST_F(TriggerTest, ARoundThingEntersASquareAreaWhereTheyTouch) {
+  struct Case {
+    float turn;  // the area's, in degrees
+    Vec2 at;     // the mover's (radius 0.25; the area is 2 x 2 about the origin)
+    bool enters;
+  };
+  const std::vector<Case> cases = {
+      {0, {1.2f, 0}, true},      {0, {1.3f, 0}, false},      {0, {1.15f, 1.15f}, true},
+      {0, {1.2f, 1.2f}, false},  {0, {0, 0}, true},          {45, {1.6f, 0}, true},
+      {45, {1.7f, 0}, false},    {45, {0.85f, 0.85f}, true}, {45, {0.9f, 0.9f}, false},
+      {45, {-0.85f, 0.85f}, true}, {30, {0, -1.4f}, true},    {30, {0, -1.5f}, false},
+  };
+  GameObject& area = *scene().Find("area");
+  for (const Case& c : cases) {
+    MoveTo({5, 0});
+    Steps();
+    areaHears->Take();
+    area.SetEulerAngles({0, 0, c.turn});
+    MoveTo(c.at);
+    Steps();
+    EXPECT_EQ(areaHears->Take().size(), c.enters ? 1u : 0u)
+        << "turned " << c.turn << " at " << c.at.x << ", " << c.at.y;
+  }
+}
+
 TEST_F(TriggerTest, TweenCarriesAnObjectIntoTheArea) {
   scene().tweens().MoveTo(mover->gameObject(), {0, 0, 0}, 0.5f).Linear();
   Steps(40);

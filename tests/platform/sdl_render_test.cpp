@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -909,9 +910,12 @@ TEST_F(SdlAudioTest, AnUnreadableSoundIsSilentAndReportedOnce) {
   ASSERT_NE(audio, nullptr);
   world.Write("sounds/bad.wav", "RIFF but nothing after it");
   const eng::AudioClip* bad = Clip("sounds/bad.wav");
-  EXPECT_EQ(audio->Play(*bad, false, 1, false), -1);
+  // The first play waits for the decoding, which fails: the sound ends without a sound.
+  int first = audio->Play(*bad, false, 1, false);
+  EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(first); }));
   EXPECT_EQ(audio->Play(*bad, false, 1, false), -1);
   EXPECT_EQ(audio->Play(*bad, true, 1, true), -1);
+  EXPECT_EQ(Mix_Playing(-1), 0);
   size_t reported = 0;
   for (const auto& line : log.Lines())
     reported +=
@@ -919,6 +923,54 @@ TEST_F(SdlAudioTest, AnUnreadableSoundIsSilentAndReportedOnce) {
   EXPECT_EQ(reported, 1u);
   // The mixer itself is fine.
   EXPECT_GT(audio->Play(*Clip("sounds/pop.wav"), false, 1, false), 0);
+}
+
+TEST_F(SdlAudioTest, ASoundStillBeingDecodedKeepsWhatItWasToldMeanwhile) {
+  ASSERT_NE(audio, nullptr);
+  // Played for the first time: counted as playing before its decoding is done.
+  const eng::AudioClip* loop = Clip("sounds/loop.wav");
+  int stopped = audio->Play(*loop, true, 1, false);
+  int quiet = audio->Play(*loop, true, 1, false);
+  int once = audio->Play(*loop, true, 1, false);
+  EXPECT_TRUE(audio->IsPlaying(stopped));
+  audio->Stop(stopped);
+  audio->SetVolume(quiet, 0.25f);
+  audio->SetLooping(once, false);
+  EXPECT_FALSE(audio->IsPlaying(stopped));
+  EXPECT_TRUE(WaitFor([] { return Mix_Playing(-1) == 2; })) << "the stopped one never starts";
+  EXPECT_TRUE(audio->IsPlaying(quiet));
+  std::vector<int> volumes;
+  for (int ch = 0; ch < eng::SdlAudio::kChannels; ++ch)
+    if (Mix_Playing(ch)) volumes.push_back(Mix_Volume(ch, -1));
+  ASSERT_EQ(volumes.size(), 2u);
+  EXPECT_EQ(std::min(volumes[0], volumes[1]), MIX_MAX_VOLUME / 4);
+  // The one switched to a single pass before it started ends; the loop goes on.
+  EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(once); }));
+  EXPECT_TRUE(audio->IsPlaying(quiet));
+  audio->Stop(quiet);
+}
+
+TEST_F(SdlAudioTest, ASoundLetGoWhileIdlePlaysAgainWhenAskedFor) {
+  ASSERT_NE(audio, nullptr);
+  audio->SetKeepIdleMs(20);
+  const eng::AudioClip* pop = Clip("sounds/pop.wav");
+  const eng::AudioClip* loop = Clip("sounds/loop.wav");
+  int looping = audio->Play(*loop, true, 1, false);
+  int once = audio->Play(*pop, false, 1, false);
+  EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(once); }));
+  SDL_Delay(60);
+  audio->Update(0.06f);  // the idle pop goes, the loop in use stays
+  EXPECT_TRUE(audio->IsPlaying(looping));
+  for (int round = 0; round < 2; ++round) {
+    int again = audio->Play(*pop, false, 1, false);
+    EXPECT_TRUE(audio->IsPlaying(again));
+    EXPECT_TRUE(WaitFor([] { return Mix_Playing(-1) == 2; })) << "round " << round;
+    EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(again); })) << "round " << round;
+    SDL_Delay(60);
+    audio->Update(0.06f);
+  }
+  EXPECT_TRUE(audio->IsPlaying(looping));
+  audio->Stop(looping);
 }
 
 TEST_F(SdlAudioTest, MuteSilencesTheDeviceNotTheGamesSettings) {
