@@ -79,18 +79,21 @@ int main(int argc, char** argv) {
         std::cerr << "evcilik: cannot draw offscreen: " << error << "\n";
         return 1;
       }
-      // No window: a run that ends by itself (frames, a script, the monkey) goes on without
+      // No window: a run that ends by itself (a frame count, a script) goes on without
       // one; an open-ended one would only sit there unseen, so it stops with the reason.
       std::cerr << "evcilik: cannot open the window: " << error << "\n";
       if (!eng::EndsByItself(*options)) return NothingToShow();
       std::cerr << "evcilik: running without a window\n";
       platform.reset();
       options->headless = true;
-    } else if (!options->headless && platform->offscreen() && !eng::EndsByItself(*options)) {
+    } else if (!options->headless && platform->offscreen()) {
       // No display: the "window" is an offscreen picture nobody sees, and an open-ended
-      // run would go on there for ever.
-      std::cerr << "evcilik: no display to open the window on\n";
-      return NothingToShow();
+      // run would go on there for ever; a script run ends with its script.
+      if (!eng::EndsByItself(*options)) {
+        std::cerr << "evcilik: no display to open the window on\n";
+        return NothingToShow();
+      }
+      options->unseen = true;
     }
   }
 

@@ -216,14 +216,14 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
                name == "--frame-stats") {
       if (!take()) return needsValue();
       if (value->empty()) return fail(name + " needs a non-empty path");
-      std::string& target = name == "--prefs"        ? o.prefs
-                            : name == "--log"        ? o.log
-                            : name == "--input"      ? o.input
-                            : name == "--record"     ? o.record
-                            : name == "--screenshot" ? o.screenshot
-                            : name == "--dump"       ? o.dump
+      std::string& target = name == "--prefs"         ? o.prefs
+                            : name == "--log"         ? o.log
+                            : name == "--input"       ? o.input
+                            : name == "--record"      ? o.record
+                            : name == "--screenshot"  ? o.screenshot
+                            : name == "--dump"        ? o.dump
                             : name == "--frame-stats" ? o.frameStats
-                                                     : o.assets;
+                                                      : o.assets;
       target = *value;
     } else {
       return fail("unknown option " + Quoted(name));
@@ -237,12 +237,9 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
     return fail("--dump needs --frames (or --input)");
   // A file the run writes must not be the script it plays: it would be lost before it is read.
   if (!o.input.empty()) {
-    const std::pair<const char*, const std::string*> outputs[] = {{"--record", &o.record},
-                                                                  {"--log", &o.log},
-                                                                  {"--prefs", &o.prefs},
-                                                                  {"--screenshot", &o.screenshot},
-                                                                  {"--dump", &o.dump},
-                                                                  {"--frame-stats", &o.frameStats}};
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--record", &o.record},         {"--log", &o.log},   {"--prefs", &o.prefs},
+        {"--screenshot", &o.screenshot}, {"--dump", &o.dump}, {"--frame-stats", &o.frameStats}};
     for (auto& [option, path] : outputs)
       if (!path->empty() && SameFile(o.input, *path))
         return fail(std::string(option) + " " + Quoted(*path) +
@@ -259,7 +256,7 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
   return o;
 }
 
-bool EndsByItself(const RunOptions& o) { return o.frames >= 0 || !o.input.empty() || o.monkey; }
+bool EndsByItself(const RunOptions& o) { return o.frames >= 0 || !o.input.empty(); }
 
 // --- the log file ---
 
@@ -390,10 +387,12 @@ bool Runner::Start(std::string& error) {
 }
 
 bool Runner::Step() {
-  // A headless script run with no frame count ends with the script.
+  // A script run with no frame count ends with the script when nobody sees it (headless,
+  // or a window with no display); in a window someone sees, the player takes over.
   auto done = [this] {
     if (options_.frames >= 0) return frame_ >= options_.frames;
-    return options_.headless && !platform_ && script_ && script_->finished() && !monkey_;
+    return ((options_.headless && !platform_) || options_.unseen) && script_ &&
+           script_->finished() && !monkey_;
   };
   if (quit_ || done()) return false;
 

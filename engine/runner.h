@@ -16,6 +16,9 @@ namespace eng {
 
 struct RunOptions {
   bool headless = false;
+  /// Nobody sees the window (no display: SDL's offscreen window): a script run with no frame
+  /// count ends with its script, as a headless one does.
+  bool unseen = false;
   int scene = 0;
   long frames = -1;  ///< -1: until the window is closed (headless: must be given)
   float frameTime = 1.0f / 60;
@@ -41,8 +44,8 @@ struct RunOptions {
 std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
                                            std::string& message, int& exitCode);
 std::string UsageText();
-/// The run ends by itself (a frame count, a script or the monkey) rather than when a window
-/// is closed.
+/// The run ends by itself (a frame count or a script) rather than when a window is closed.
+/// The monkey alone never runs out of input.
 bool EndsByItself(const RunOptions& options);
 
 /// Steps an engine frame by frame with optional scripted or monkey input.

@@ -570,9 +570,21 @@ TEST(GameBinaryTest, WithNoDisplayAnOpenEndedRunStopsAndSaysWhy) {
     EXPECT_EQ(run.code, 1) << run.err;
     EXPECT_NE(run.err.find("--headless --frames N"), std::string::npos) << run.err;
   }
+  // The monkey never runs out of input: without a frame count it is open-ended too.
+  Outcome monkey = RunGame({"--assets", dir / "assets", "--monkey", "3", "--mute"}, dir,
+                           dir.path().string(), noDisplay);
+  EXPECT_EQ(monkey.code, 1) << monkey.err;
+  EXPECT_NE(monkey.err.find("--headless --frames N"), std::string::npos) << monkey.err;
   Outcome bounded = RunGame({"--assets", dir / "assets", "--frames", "3", "--mute"}, dir,
                             dir.path().string(), noDisplay);
   EXPECT_EQ(bounded.code, 0) << bounded.err;
+  // A script run ends with its script, as it does headless, instead of going on unseen.
+  const std::string script = dir.Write("play.txt", "0 down @Play\n1 up @Play\n5 down 10 10\n");
+  Outcome scripted = RunGame({"--assets", dir / "assets", "--input", script, "--mute", "--prefs",
+                              dir / "prefs.json", "--dump", dir / "d.json"},
+                             dir, dir.path().string(), noDisplay);
+  EXPECT_EQ(scripted.code, 0) << scripted.err;
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(dir / "d.json"))["frame"], 6);
 }
 
 TEST(GameBinaryTest, DumpsTheSceneAfterTheLastFrame) {
