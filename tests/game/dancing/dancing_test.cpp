@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,9 @@ struct SwipeCase {
   const char* dancer;
 };
 
+// A failing case names itself, not its bytes.
+void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
+
 class SwipeTest : public DancingTest, public ::testing::WithParamInterface<SwipeCase> {};
 
 TEST_P(SwipeTest, TheSwipeIsReadAndJudged) {
@@ -250,6 +254,8 @@ struct LookCase {
   float normalTurn;  ///< the normal look, drawn pointing left
   bool flipped;
 };
+
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.pool; }
 
 class ArrowLookTest : public DancingTest, public ::testing::WithParamInterface<LookCase> {};
 
