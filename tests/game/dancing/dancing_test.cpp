@@ -404,6 +404,23 @@ TEST_F(DancingTest, TheHintAimsAtTheArrowsDirection) {
   }
 }
 
+TEST_F(DancingTest, AHintWithoutItsDirectionMarkIsLoggedOnceAndStillShows) {
+  nlohmann::json stage = nlohmann::json::parse(kStage);
+  for (auto& object : stage["objects"])
+    if (object["name"] == "Manager") object["components"][0]["right"] = nullptr;
+  ASSERT_TRUE(h.LoadFixture(stage.dump()));
+  Step();
+  manager = h.scene().FindObjectOfType<DancingManager>();
+  manager->spawnTime = 1e9f;
+  for (int i = 0; i < 2; ++i) manager->ShowT(0);
+  EXPECT_TRUE(h.Path("Canvas/Hint")->activeSelf());
+  EXPECT_EQ(h.engine().time.timeScale, 0);
+  int errors = 0;
+  for (const std::string& line : h.log().Lines())
+    errors += line.find("error: the dancing game has no right mark") == 0;
+  EXPECT_EQ(errors, 1);
+}
+
 TEST_F(DancingTest, WithTheHintDoneAndOnArrowsWithoutAHintTimeNeverFreezes) {
   // The left arrow carries no hint reference: even on a new device it asks for nothing.
   Load(/*dancedBefore=*/false);
