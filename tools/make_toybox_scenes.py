@@ -131,7 +131,8 @@ def balloon_pop():
             {"Target": "BadBalloons", "Message": "Dikenli balona dokunma!",
              "LocalPath": "BalloonPopHint1", "tutorialType": 0}]}]),
         canvas,
-        {"template": "HintCanvas"},
+        # A little to the left: its speaker clear of the counter.
+        {"template": "HintCanvas", "children": [{"name": "Hint", "position": [-50, 370]}]},
         {"template": "LoadingCanvas"},
         S.sound_root(sfx=["sounds/balloonpop/pop_good.wav", "sounds/balloonpop/pop_bad.wav"]),
         obj("Manager", (0, 0), [{"type": "BaloonManager",

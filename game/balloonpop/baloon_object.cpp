@@ -1,7 +1,9 @@
 #include "game/balloonpop/baloon_object.h"
 
 #include "engine/physics.h"
+#include "game/tutorial/tutorial_fragment.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial/tutorial_type.h"
 
 namespace evc {
 
@@ -27,7 +29,19 @@ void BaloonObject::FixedUpdate() {
   if (!isActivated) return;
   eng::GameObject& self = gameObject();
   self.SetPosition({pos.x, self.position().y + speed, pos.z});
+  KeepHintHandOn();
   if (mostTop && self.position().y >= mostTop->position().y) Deactivate();
+}
+
+void BaloonObject::KeepHintHandOn() {
+  // The hand of a hint shown for this balloon points at it all the way up: left where the
+  // hint came up, it would soon point at empty sky, or at a balloon of the other kind.
+  if (!tutorialManager || !tutorialManager->tutorialIndicator) return;
+  const int shown = tutorialManager->currentTutorial;
+  if (shown < 0 || shown >= static_cast<int>(tutorialManager->tutorials.size())) return;
+  const TutorialFragment& step = tutorialManager->tutorials[static_cast<size_t>(shown)];
+  if (step.Target.get() != &gameObject() || step.GetTutorialType() != TutorialType::Click) return;
+  tutorialManager->tutorialIndicator->SetPosition(gameObject().position());
 }
 
 void BaloonObject::Deactivate() {

@@ -43,6 +43,10 @@ class BaloonObject : public eng::Component {
   void Explode();
 
   static void Describe(eng::TypeInfo<BaloonObject>& t);
+
+ private:
+  /// While its kind's hint is up for this balloon, the hint's hand goes with it.
+  void KeepHintHandOn();
 };
 
 }  // namespace evc

@@ -207,6 +207,11 @@ void DancingManager::ShowT(int index) {
       ReportOnce("the dancing hint has no step 0 with a DragTarget to aim");
     } else if (marks[index]) {
       tutorialManager->tutorials[0].DragTarget->SetPosition(marks[index]->position());
+    } else {
+      static constexpr const char* kNames[] = {"right", "left", "up", "down"};
+      ReportOnce(std::string("the dancing game has no ")
+                     .append(kNames[index])
+                     .append(" mark: the hint's hand slides where it did before"));
     }
   }
   tutorialManager->ShowTutorial(0);

@@ -555,6 +555,27 @@ TEST(GameBinaryTest, RefusesToWriteOverItsInputScript) {
   }
 }
 
+// Two files the run writes must be two: a log over the preference file would wipe the
+// child's choices, a log over a recording would spoil it. Refused before either is opened.
+TEST(GameBinaryTest, RefusesTwoOutputsNamingOneFile) {
+  TempDir dir;
+  WritePlainAssets(dir);
+  const std::string kept = R"({"karakter": 1})";
+  const std::string prefs = dir.Write("prefs.json", kept);
+  const std::pair<const char*, const char*> pairs[] = {
+      {"--log", "--prefs"}, {"--screenshot", "--prefs"}, {"--record", "--log"},
+      {"--dump", "--frame-stats"}};
+  for (auto [first, second] : pairs) {
+    SCOPED_TRACE(std::string(first) + " " + second);
+    Outcome run = RunGame({"--headless", "--frames", "3", "--assets", dir / "assets", first, prefs,
+                           second, "./" + std::filesystem::relative(prefs).string()},
+                          dir);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("name the same file"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFile(prefs), kept);
+  }
+}
+
 // With no display, a run that would only end when its window is closed stops at once with
 // the reason and the way out; one that ends by itself goes on offscreen.
 TEST(GameBinaryTest, WithNoDisplayAnOpenEndedRunStopsAndSaysWhy) {

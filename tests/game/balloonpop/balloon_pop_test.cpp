@@ -5,6 +5,7 @@
 // real scene, and its scripted child played through the game binary.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -182,6 +183,28 @@ TEST_F(BalloonPopTest, EachKindShowsItsHintAtTheLineAndCannotBePoppedUntilItIsPa
   EXPECT_EQ(Hints().currentTutorial, -1);
 }
 
+// The hint's hand points at a balloon of its kind while the hint waits: the balloon it
+// came up for flies on, and a hand left where the hint came up would point at empty sky,
+// or at a balloon of the other kind. The next balloon of the kind over the line takes it.
+TEST_F(BalloonPopTest, TheHintsHandStaysOnARisingBalloonOfItsKind) {
+  Launch("G1");
+  ASSERT_EQ(Hints().currentTutorial, BaloonObject::kGoodHint);
+  eng::GameObject& hand = *h.Find("Hand");
+  h.Step(25, 0.02f);  // half a second: 2.5 units higher
+  EXPECT_NEAR(hand.position().y, h.Find("G1")->position().y, 1e-4);
+  EXPECT_NEAR(hand.position().x, h.Find("G1")->position().x, 1e-4);
+
+  // A bad balloon over the line leaves the hand alone; the next good one takes it.
+  Launch("B1");
+  EXPECT_NEAR(hand.position().y, h.Find("G1")->position().y, 1e-4);
+  h.Find("G2")->SetPosition({2, -4, 0});
+  Flight("G2").Activate();
+  h.Step(10, 0.02f);
+  EXPECT_NEAR(hand.position().x, 2, 1e-4);
+  EXPECT_NEAR(hand.position().y, h.Find("G2")->position().y, 1e-4);
+  EXPECT_TRUE(hand.activeSelf());
+}
+
 TEST_F(BalloonPopTest, GoodPopsCountAndABadPopStartsTheCountOver) {
   PassBothHints();
   struct Case {
@@ -298,6 +321,45 @@ TEST(BalloonPopSceneTest, TheSkyHasBothKindsBigEnoughAndAWayBack) {
   ASSERT_EQ(hints.tutorials.size(), 2u);
   EXPECT_NE(hints.tutorials[0].LocalPath, hints.tutorials[1].LocalPath);
   EXPECT_TRUE(h.Path("GameCanvas/Back")->GetComponent<eng::Button>());
+}
+
+// In every toy-box game the hint bubble, its tick and its speaker lie clear of the game's
+// own buttons and badges at the top: the back button, the counter, the score.
+TEST(ToyBoxSceneTest, TheHintBubbleLeavesTheBackButtonAndTheBadgesClear) {
+  struct Box {
+    eng::Vec2 centre, size;
+    bool Overlaps(const Box& o) const {
+      return std::abs(centre.x - o.centre.x) * 2 < size.x + o.size.x &&
+             std::abs(centre.y - o.centre.y) * 2 < size.y + o.size.y;
+    }
+  };
+  auto BoxOf = [](const eng::GameObject& o) {
+    const auto* rect = o.GetComponent<eng::RectTransform>();
+    return Box{rect->CanvasCenter(), rect->size};
+  };
+  for (int scene : {evc::scenes::kBalloonPop, evc::scenes::kBalloonShooter, evc::scenes::kDancing,
+                    evc::scenes::kSkippingRope}) {
+    SCOPED_TRACE(scene);
+    evc_test::Harness h;
+    ASSERT_TRUE(h.LoadScene(scene));
+    h.Step();
+    const eng::GameObject* bubble = h.Path("HintCanvas/Hint");
+    ASSERT_NE(bubble, nullptr);
+    const Box hint = BoxOf(*bubble);
+    int checked = 0;
+    for (const auto& root : h.scene().roots()) {
+      if (root->name() == "HintCanvas" || root->name() == "LoadingCanvas" ||
+          !root->GetComponent<eng::Canvas>())
+        continue;
+      for (size_t i = 0; i < root->childCount(); ++i) {
+        const eng::GameObject& piece = *root->GetChild(i);
+        if (!piece.GetComponent<eng::RectTransform>()) continue;
+        ++checked;
+        EXPECT_FALSE(hint.Overlaps(BoxOf(piece))) << piece.Path() << " is under the hint bubble";
+      }
+    }
+    EXPECT_GE(checked, 1) << "no back button found";
+  }
 }
 
 // The scripted child of tests/scripts/balloon_pop.txt: a minute of play through the game

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,9 @@ struct SwipeCase {
   const char* dancer;
 };
 
+// A failing case names itself, not its bytes.
+void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
+
 class SwipeTest : public DancingTest, public ::testing::WithParamInterface<SwipeCase> {};
 
 TEST_P(SwipeTest, TheSwipeIsReadAndJudged) {
@@ -250,6 +254,8 @@ struct LookCase {
   float normalTurn;  ///< the normal look, drawn pointing left
   bool flipped;
 };
+
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.pool; }
 
 class ArrowLookTest : public DancingTest, public ::testing::WithParamInterface<LookCase> {};
 
@@ -396,6 +402,23 @@ TEST_F(DancingTest, TheHintAimsAtTheArrowsDirection) {
     BringIntoBox(a.pool);
     EXPECT_EQ(h.Path("Marks/HintEnd")->position(), h.Path(a.mark)->position());
   }
+}
+
+TEST_F(DancingTest, AHintWithoutItsDirectionMarkIsLoggedOnceAndStillShows) {
+  nlohmann::json stage = nlohmann::json::parse(kStage);
+  for (auto& object : stage["objects"])
+    if (object["name"] == "Manager") object["components"][0]["right"] = nullptr;
+  ASSERT_TRUE(h.LoadFixture(stage.dump()));
+  Step();
+  manager = h.scene().FindObjectOfType<DancingManager>();
+  manager->spawnTime = 1e9f;
+  for (int i = 0; i < 2; ++i) manager->ShowT(0);
+  EXPECT_TRUE(h.Path("Canvas/Hint")->activeSelf());
+  EXPECT_EQ(h.engine().time.timeScale, 0);
+  int errors = 0;
+  for (const std::string& line : h.log().Lines())
+    errors += line.find("error: the dancing game has no right mark") == 0;
+  EXPECT_EQ(errors, 1);
 }
 
 TEST_F(DancingTest, WithTheHintDoneAndOnArrowsWithoutAHintTimeNeverFreezes) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,9 @@ struct SwipeCase {
   std::vector<float> path;  ///< the touch's height above the press, one a frame
   bool jumps;
 };
+
+// A failing case names itself, not its bytes.
+void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
 
 class SwipeThresholdTest : public SkippingTest, public ::testing::WithParamInterface<SwipeCase> {};
 
@@ -352,6 +356,8 @@ struct GirlCase {
   int karakter;  ///< -99: never chosen
   const char* animations;
 };
+
+void PrintTo(const GirlCase& c, std::ostream* os) { *os << c.name; }
 
 class ChosenGirlTest : public ::testing::TestWithParam<GirlCase> {};
 
