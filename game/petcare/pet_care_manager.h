@@ -94,6 +94,8 @@ class PetCareManager : public eng::Component {
   static void Describe(eng::TypeInfo<PetCareManager>& t);
 
  private:
+  /// Tells of a tool missing or not named after its step, once, when the scene opens.
+  void CheckTools();
   void RayCheck();
   void Press(eng::GameObject* hit);
   void Rub(eng::GameObject* hit);
