@@ -52,11 +52,15 @@ void PetCareManager::Describe(eng::TypeInfo<PetCareManager>& t) {
 }
 
 void PetCareManager::Start() {
-  CheckTools();
+  CheckScene();
   if (tutorialManager) tutorialManager->ShowTutorial(kFirstHint);
 }
 
-void PetCareManager::CheckTools() {
+void PetCareManager::CheckScene() {
+  // The cat is found by its tag alone: without it no rubbing would ever count.
+  if (!scene().FindWithTag(kPetTag))
+    engine().log.Error("no cat: nothing in the scene has the tag " + eng::Quoted(kPetTag) +
+                       " (PetCareManager on " + eng::Quoted(gameObject().Path()) + ")");
   // The tools are told apart by their names alone: one named otherwise could never be
   // picked, and the child would hear nothing but the wrong sound.
   const std::pair<const char*, eng::GameObject*> tools[] = {

@@ -415,12 +415,15 @@ TEST(PetCareBadSceneTest, ACatWithoutBarOrAnimationsIsLoggedAndCanStillBeCaredFo
   }
 }
 
-TEST(PetCareBadSceneTest, AToolNotNamedAfterItsStepIsLoggedWithItsPathAndTheRestPlays) {
-  // The soap named for what it is rather than for its step could never be picked: the
-  // child would hear only the wrong sound. The scene is told of once, when it opens.
+TEST(PetCareBadSceneTest, AToolNotNamedAfterItsStepOrACatWithoutItsTagIsLoggedAndTheRestPlays) {
+  // The soap named for what it is rather than for its step could never be picked, and a
+  // cat without its tag never cared for: the child would hear only the wrong sound. The
+  // scene is told of once, when it opens.
   std::string scene = kBathroom;
   const std::pair<std::string, std::string> renames[] = {
-      {R"({"name": "1",)", R"({"name": "Soap",)"}, {R"("sabun": "1")", R"("sabun": "Soap")"}};
+      {R"({"name": "1",)", R"({"name": "Soap",)"},
+      {R"("sabun": "1")", R"("sabun": "Soap")"},
+      {R"("name": "Pet", "tag": "Pet")", R"("name": "Pet")"}};
   for (const auto& [from, to] : renames) {
     scene.replace(scene.find(from), from.size(), to);
   }
@@ -430,6 +433,8 @@ TEST(PetCareBadSceneTest, AToolNotNamedAfterItsStepIsLoggedWithItsPathAndTheRest
   EXPECT_TRUE(h.log().Contains(
       "error: tool 'Soap' (PetCareManager.sabun on 'Manager') is named 'Soap', not '1': it can "
       "never be picked"));
+  EXPECT_TRUE(h.log().Contains(
+      "error: no cat: nothing in the scene has the tag 'Pet' (PetCareManager on 'Manager')"));
   auto* pc = h.Find("Manager")->GetComponent<PetCareManager>();
   h.Down(h.ScreenOf(*h.Find("0")));
   h.Step();
