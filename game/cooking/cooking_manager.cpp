@@ -152,6 +152,17 @@ void CookingManager::CheckRecipes() {
       LogFault(dish + " has " + std::to_string(list.size()) + " ingredients for " +
                std::to_string(ingredientsPositions.size()) + " slots");
     if (list.empty()) LogFault(dish + " has no ingredients");
+    // The egg dish's flow knows its length: one ingredient into the bowl, then two into
+    // the pan with the sausage always expected last.
+    if (static_cast<int>(i) == kYumurtaDish) {
+      if (list.size() != 3) {
+        LogFault(dish + " has " + std::to_string(list.size()) +
+                 " ingredients: the egg dish takes three, the last two into the pan");
+      } else if (list[2] != kSucuk) {
+        LogFault(dish + " has ingredient id " + std::to_string(list[2]) +
+                 " third: the egg dish always takes SUCUK (125) there");
+      }
+    }
   }
 }
 

@@ -64,6 +64,10 @@ void DogHouseManager::Start() {
 
 void DogHouseManager::CheckScene() {
   eng::Log& log = engine().log;
+  if (parts.size() != static_cast<size_t>(kPartsInHouse))
+    log.Error("the dog house has " + std::to_string(parts.size()) +
+              " parts (DogHouseManager.parts on " + eng::Quoted(gameObject().Path()) +
+              "): the paints come once " + std::to_string(kPartsInHouse) + " are in place");
   for (size_t i = 0; i < parts.size(); ++i) {
     eng::GameObject* part = parts[i].get();
     if (!part) continue;

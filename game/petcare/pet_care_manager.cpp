@@ -1,5 +1,7 @@
 #include "game/petcare/pet_care_manager.h"
 
+#include <utility>
+
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -50,7 +52,31 @@ void PetCareManager::Describe(eng::TypeInfo<PetCareManager>& t) {
 }
 
 void PetCareManager::Start() {
+  CheckScene();
   if (tutorialManager) tutorialManager->ShowTutorial(kFirstHint);
+}
+
+void PetCareManager::CheckScene() {
+  // The cat is found by its tag alone: without it no rubbing would ever count.
+  if (!scene().FindWithTag(kPetTag))
+    engine().log.Error("no cat: nothing in the scene has the tag " + eng::Quoted(kPetTag) +
+                       " (PetCareManager on " + eng::Quoted(gameObject().Path()) + ")");
+  // The tools are told apart by their names alone: one named otherwise could never be
+  // picked, and the child would hear nothing but the wrong sound.
+  const std::pair<const char*, eng::GameObject*> tools[] = {
+      {"tarak", tarak.get()}, {"sabun", sabun.get()}, {"dus", dus.get()}, {"havlu", havlu.get()}};
+  const std::string manager = " on " + eng::Quoted(gameObject().Path());
+  for (int step = kComb; step <= kTowel; ++step) {
+    const auto& [field, tool] = tools[step];
+    const std::string where = std::string("PetCareManager.") + field + manager;
+    if (!tool) {
+      engine().log.Error("no tool for step " + std::to_string(step) + " (" + where + ")");
+    } else if (tool->name() != std::to_string(step)) {
+      engine().log.Error("tool " + eng::Quoted(tool->Path()) + " (" + where + ") is named " +
+                         eng::Quoted(tool->name()) + ", not " + eng::Quoted(std::to_string(step)) +
+                         ": it can never be picked");
+    }
+  }
 }
 
 void PetCareManager::Update() {

@@ -94,6 +94,9 @@ class PetCareManager : public eng::Component {
   static void Describe(eng::TypeInfo<PetCareManager>& t);
 
  private:
+  /// Tells of a cat without its tag, or a tool missing or not named after its step,
+  /// once, when the scene opens.
+  void CheckScene();
   void RayCheck();
   void Press(eng::GameObject* hit);
   void Rub(eng::GameObject* hit);

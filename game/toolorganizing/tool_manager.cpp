@@ -1,6 +1,7 @@
 #include "game/toolorganizing/tool_manager.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -30,9 +31,28 @@ void ToolManager::Describe(eng::TypeInfo<ToolManager>& t) {
 }
 
 void ToolManager::Start() {
+  CheckSets();
   tm = gameObject().GetComponent<TutorialManager>();
   if (tm) tm->ShowTutorial(kFirstHint);
   if (toolSet1) toolSet1->SetActive(true);
+}
+
+void ToolManager::CheckSets() {
+  // The board changes and the game ends only once a set's six are in place: a set of
+  // another size would never end, or end early.
+  const std::pair<const char*, eng::GameObject*> sets[] = {{"toolSet1", toolSet1.get()},
+                                                           {"toolSet2", toolSet2.get()}};
+  for (const auto& [field, set] : sets) {
+    const std::string where =
+        std::string("ToolManager.") + field + " on " + eng::Quoted(gameObject().Path());
+    if (!set) {
+      engine().log.Error("no tool set (" + where + ")");
+    } else if (set->childCount() != static_cast<size_t>(kToolsPerSet)) {
+      engine().log.Error("tool set " + eng::Quoted(set->Path()) + " (" + where + ") has " +
+                         std::to_string(set->childCount()) + " tools: its board is done once " +
+                         std::to_string(kToolsPerSet) + " are in place");
+    }
+  }
 }
 
 void ToolManager::Update() {

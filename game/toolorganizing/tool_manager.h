@@ -86,6 +86,8 @@ class ToolManager : public eng::Component {
   static void Describe(eng::TypeInfo<ToolManager>& t);
 
  private:
+  /// Tells of a set missing or not of six tools, once, when the board opens.
+  void CheckSets();
   void RayCheck();
   void PickUp(eng::GameObject& tool);
   void Release();

@@ -190,4 +190,38 @@ TEST(CookingFaultsTest, FaultyRecipesAreToldWithTheDishAndTheIdAndNothingIsWritt
   h.Step(5);
 }
 
+TEST(CookingFaultsTest, AnEggDishThatIsNotOneIngredientThenTwoEndingInSucukIsTold) {
+  // The pan always waits for the sausage after the second ingredient: any other list
+  // could never be finished, and the child would only hear the wrong sound.
+  const struct {
+    const char* list;
+    const char* told;
+  } cases[] = {
+      {"[111, 115]", "dish 6 'Yumurta' has 2 ingredients: the egg dish takes three"},
+      {"[111, 115, 120]",
+       "dish 6 'Yumurta' has ingredient id 120 third: the egg dish always "
+       "takes SUCUK (125) there"},
+      {"[111, 115, 125]", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    std::string scene = kSmallKitchen;
+    const std::string recipes = R"({"ingredientsList": [110, 300]}]})";
+    std::string eight = R"({"ingredientsList": [110, 300]})";
+    for (int dish = 2; dish < 8; ++dish)
+      eight += std::string(R"(, {"ingredientsList": )") + (dish == 6 ? c.list : "[110]") + "}";
+    scene.replace(scene.find(recipes), recipes.size(), eight + "]}");
+    evc_test::Harness h;
+    ASSERT_TRUE(h.LoadFixture(scene));
+    h.Step();
+    bool told = false, eggFault = false;
+    for (const std::string& line : h.log().Lines()) {
+      if (c.told && line.find(c.told) != std::string::npos) told = true;
+      if (line.find("the egg dish") != std::string::npos) eggFault = true;
+    }
+    EXPECT_EQ(told, c.told != nullptr);
+    EXPECT_EQ(eggFault, c.told != nullptr);
+  }
+}
+
 }  // namespace

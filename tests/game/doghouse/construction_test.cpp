@@ -234,4 +234,18 @@ TEST_F(ConstructionTest, PartsWithoutAPieceOrATargetAreNamedInTheLogAndTheRestSt
   EXPECT_EQ(manager->numberOfToolsInserted, 1);
 }
 
+TEST_F(ConstructionTest, AHouseOfOtherThanEightPartsIsToldAndItsPartsStillSnap) {
+  // The paints come after the eighth part: with seven they would never come.
+  h.log().ClearLines();
+  Load({.partCount = 7});
+  EXPECT_TRUE(h.log().Contains(
+      "error: the dog house has 7 parts (DogHouseManager.parts on 'Manager'): the paints come "
+      "once 8 are in place"));
+  Place(0);
+  EXPECT_EQ(manager->numberOfToolsInserted, 1);
+  h.log().ClearLines();
+  Load();
+  for (const std::string& line : h.log().Lines()) EXPECT_NE(line.rfind("error", 0), 0u) << line;
+}
+
 }  // namespace

@@ -33,6 +33,8 @@ struct FixtureOptions {
   /// Part "P7" has no target, part "P8" no blueprint piece (the list of pieces ends
   /// before it).
   bool brokenParts = false;
+  /// How many parts lie about, each with its piece (the house takes eight).
+  int partCount = 8;
   /// The colour codes of the three pots.
   int potCodes[3] = {1, 2, 3};
 };
@@ -59,7 +61,7 @@ inline json Sprite(const std::string& path, Color c = kWhite, int order = 0) {
 inline std::string Fixture(const FixtureOptions& o = {}) {
   json parts = json::array(), plan = json::array(), partRefs = json::array(),
        pieceRefs = json::array();
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < o.partCount; ++i) {
     const std::string n = PartName(i);
     json target = {{"type", "toolTargetScript"}, {"targetRotation", {0, 0, i == 1 ? 30 : 0}}};
     if (!(o.brokenParts && i >= 6)) target["targetPosition"] = "Plan/" + n + "/Mark";

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/animation.h"
@@ -412,6 +413,32 @@ TEST(PetCareBadSceneTest, ACatWithoutBarOrAnimationsIsLoggedAndCanStillBeCaredFo
                            "error: tool '1' has no animation"}) {
     EXPECT_EQ(std::count(h.log().Lines().begin(), h.log().Lines().end(), line), 1) << line;
   }
+}
+
+TEST(PetCareBadSceneTest, AToolNotNamedAfterItsStepOrACatWithoutItsTagIsLoggedAndTheRestPlays) {
+  // The soap named for what it is rather than for its step could never be picked, and a
+  // cat without its tag never cared for: the child would hear only the wrong sound. The
+  // scene is told of once, when it opens.
+  std::string scene = kBathroom;
+  const std::pair<std::string, std::string> renames[] = {
+      {R"({"name": "1",)", R"({"name": "Soap",)"},
+      {R"("sabun": "1")", R"("sabun": "Soap")"},
+      {R"("name": "Pet", "tag": "Pet")", R"("name": "Pet")"}};
+  for (const auto& [from, to] : renames) {
+    scene.replace(scene.find(from), from.size(), to);
+  }
+  evc_test::Harness h;
+  ASSERT_TRUE(h.LoadFixture(scene));
+  h.Step();
+  EXPECT_TRUE(h.log().Contains(
+      "error: tool 'Soap' (PetCareManager.sabun on 'Manager') is named 'Soap', not '1': it can "
+      "never be picked"));
+  EXPECT_TRUE(h.log().Contains(
+      "error: no cat: nothing in the scene has the tag 'Pet' (PetCareManager on 'Manager')"));
+  auto* pc = h.Find("Manager")->GetComponent<PetCareManager>();
+  h.Down(h.ScreenOf(*h.Find("0")));
+  h.Step();
+  EXPECT_TRUE(pc->objectOnMove);
 }
 
 }  // namespace

@@ -381,4 +381,20 @@ TEST_F(ToolManagerTest, AToolWithoutItsPlaceIsLoggedAndGoesHomeAndTheBoardGoesOn
   }
 }
 
+TEST(ToolSetsTest, ASetOfOtherThanSixToolsIsToldWhenTheBoardOpens) {
+  std::string scene = kBoard;
+  const std::string b6 =
+      R"(,
+      {"name": "B6", "position": [6, -3], "components": [{"type": "toolTargetScript", "targetPosition": "Board2/Q6"}]})";
+  scene.erase(scene.find(b6), b6.size());
+  evc_test::Harness h;
+  ASSERT_TRUE(h.LoadFixture(scene));
+  h.Step();
+  EXPECT_TRUE(h.log().Contains(
+      "error: tool set 'Set2' (ToolManager.toolSet2 on 'Manager') has 5 tools: its board is "
+      "done once 6 are in place"));
+  for (const std::string& line : h.log().Lines())
+    EXPECT_EQ(line.find("'Set1'"), std::string::npos) << line;
+}
+
 }  // namespace
