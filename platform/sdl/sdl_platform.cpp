@@ -342,6 +342,10 @@ void SdlPlatform::Present(const DrawList& list) {
     if (!(list == last_)) last_ = list;
   }
   drawer_->EndFrame();
+#ifdef __GLIBC__
+  // A scene's pictures were let go: the allocator's heaps hand the pages back.
+  if (sprites.TakeReleased()) malloc_trim(0);
+#endif
   double raster = sprites.TakeMainSeconds();
   costs_.raster = raster;
   costs_.draw = std::max(0.0, FrameStats::WallNow() - start - raster);

@@ -183,7 +183,12 @@ void SpriteTextures::Request(const Sprite& sprite, Entry& entry, int step) {
   job->svg = entry.svg;
   job->svgText = entry.svgText;
   entry.making.push_back(step);
-  if (svgByName || entry.svg) ++rasterisations_;
+  if (svgByName || entry.svg) {
+    ++rasterisations_;
+    float scale = StepScale(step);
+    job->bytes = static_cast<size_t>(std::max(1.0f, std::round(entry.natural.x * scale))) *
+                 static_cast<size_t>(std::max(1.0f, std::round(entry.natural.y * scale))) * 4;
+  }
   // entries_ holds the entry; the job keeps it alive should its sprite go meanwhile.
   job->entry = entries_[&sprite];
   {
@@ -216,11 +221,16 @@ void SpriteTextures::Work() {
   } end;
   std::unique_lock lock(mutex_);
   while (true) {
-    wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    wake_.wait(lock, [this] { return stop_ || Runnable() != queue_.end(); });
     if (stop_) return;
-    Task task = std::move(queue_.front());
-    queue_.pop_front();
+    auto next = Runnable();
+    Task task = std::move(*next);
+    queue_.erase(next);
     ++running_;
+    if (task.band == 0) {
+      begunBytes_ += task.job->bytes;
+      begunPeak_ = std::max(begunPeak_, begunBytes_);
+    }
     lock.unlock();
     Job& job = *task.job;
     std::string error;
@@ -246,10 +256,21 @@ void SpriteTextures::Work() {
       Complete(job);
       lock.lock();
       finished_.push_back(task.job);
+      begunBytes_ -= job.bytes;
+      // Room for the next big picture.
+      wake_.notify_all();
     }
     --running_;
     done_.notify_all();
   }
+}
+
+std::deque<SpriteTextures::Task>::iterator SpriteTextures::Runnable() {
+  // A picture begins only while those begun leave room for it (one begins whatever its size
+  // when none is on its way); the bands of those begun can always be drawn.
+  for (auto it = queue_.begin(); it != queue_.end(); ++it)
+    if (it->band > 0 || begunBytes_ == 0 || begunBytes_ + it->job->bytes <= kBegunBytes) return it;
+  return queue_.end();
 }
 
 int SpriteTextures::Begin(Job& job) const {
@@ -365,7 +386,7 @@ void SpriteTextures::Finish(Job& job) {
   }
   // The stand-in drawn meanwhile may have been this very sprite's last frame: the new
   // raster counts as drawn when its sprite was drawn last.
-  Keep(entry, {job.svg ? job.step : 0, picture, entry.used, BytesOf(*picture)});
+  Keep(entry, {job.svg ? job.step : 0, picture, entry.used, BytesOf(*picture), entry.announced});
 }
 
 void SpriteTextures::WaitAll() {
@@ -400,6 +421,11 @@ bool SpriteTextures::busy() const {
   return !queue_.empty() || running_ > 0 || !finished_.empty();
 }
 
+size_t SpriteTextures::begunPeak() const {
+  std::lock_guard lock(mutex_);
+  return begunPeak_;
+}
+
 bool SpriteTextures::arrived() const {
   std::lock_guard lock(mutex_);
   return !finished_.empty();
@@ -413,15 +439,24 @@ double SpriteTextures::TakeMainSeconds() {
 
 void SpriteTextures::Prefetch(const std::vector<const Sprite*>& sprites, float scale,
                               bool replace) {
-  if (replace) wanted_.clear();
+  if (replace) {
+    wanted_.clear();
+    sceneLeft_ = managed_;
+  }
   for (const Sprite* sprite : sprites) {
     if (!sprite || sprite->missing || sprite->file.empty()) continue;
     wanted_.insert(sprite);
     if (threads_.empty()) continue;
     Entry& entry = EntryFor(*sprite);
     if (entry.broken) continue;
+    // Said to be near showing: over the budget it goes after what was said or drawn before.
+    entry.announced = frame_;
     int step = StepOf(entry, entry.natural * scale);
-    if (!Best(entry, step)) Request(*sprite, entry, step);
+    if (const Raster* best = Best(entry, step)) {
+      const_cast<Raster*>(best)->announced = frame_;
+    } else {
+      Request(*sprite, entry, step);
+    }
   }
   managed_ = true;
 }
@@ -443,19 +478,32 @@ void SpriteTextures::EndFrame() {
 void SpriteTextures::Trim() {
   bytes_ = 0;
   // Rasters of sprites that no scene in memory shows go once they have not been drawn for a
-  // while.
+  // while; those of a scene just left go as soon as the next scene's first frame is drawn
+  // without them, before the new scene's own art piles up on them.
+  bool left = std::exchange(sceneLeft_, false);
+  uint64_t keep = left ? 1 : kKeepFrames;
   for (auto& [sprite, entry] : entries_) {
-    if (managed_ && !wanted_.count(sprite) && entry->used + kKeepFrames < frame_ &&
-        !entry->rasters.empty())
+    if (managed_ && !wanted_.count(sprite) && entry->used + keep < frame_ &&
+        !entry->rasters.empty()) {
       entry->rasters.clear();
+      released_ |= left;
+    }
     for (auto& r : entry->rasters) bytes_ += r.bytes;
   }
-  if (bytes_ <= kBudgetBytes) return;
-  // Over the budget: the least recently drawn first, those no scene shows before the others,
+  // Rasters on their way count too: they take their memory before they are kept.
+  size_t begun;
+  {
+    std::lock_guard lock(mutex_);
+    begun = begunBytes_;
+  }
+  size_t budget = kBudgetBytes - std::min(kBudgetBytes, begun);
+  if (bytes_ <= budget) return;
+  // Over the budget: the least recently drawn or announced first, those no scene shows before
+  // the others,
   // never one drawn in the frame just shown.
   struct Candidate {
     bool wanted;
-    uint64_t used;
+    uint64_t news;
     Entry* entry;
     int step;
   };
@@ -463,12 +511,12 @@ void SpriteTextures::Trim() {
   for (auto& [sprite, entry] : entries_)
     for (auto& r : entry->rasters)
       if (r.used + 1 < frame_)
-        candidates.push_back({wanted_.count(sprite) > 0, r.used, entry.get(), r.step});
+        candidates.push_back({wanted_.count(sprite) > 0, r.news(), entry.get(), r.step});
   std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    return std::tie(a.wanted, a.used) < std::tie(b.wanted, b.used);
+    return std::tie(a.wanted, a.news) < std::tie(b.wanted, b.news);
   });
   for (const Candidate& c : candidates) {
-    if (bytes_ <= kBudgetBytes) break;
+    if (bytes_ <= budget) break;
     auto& list = c.entry->rasters;
     auto it =
         std::find_if(list.begin(), list.end(), [&](const Raster& r) { return r.step == c.step; });

@@ -9,9 +9,11 @@
 // the loading bar runs; a sprite asked for that has no picture yet is made in the
 // background and drawn from the frame it is ready (meanwhile a raster of another size
 // stands in when there is one). Without threads (tests, tools) a picture is made the
-// moment it is asked for. Rasters stay within a memory budget, and those of sprites no
-// scene in memory uses are let go.
+// moment it is asked for. Rasters stay within a memory budget (those being made count,
+// and only so many bytes of pictures are begun at once); those of sprites no scene in
+// memory uses are let go, a scene's as soon as the next one has drawn its first frame.
 #pragma once
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -21,6 +23,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/math.h"
@@ -37,10 +40,13 @@ class SpriteTextures {
   /// Rasters kept per SVG sprite.
   static constexpr size_t kMaxRasters = 3;
   /// Bytes of rasters kept at most (beyond it the least recently drawn go first).
-  static constexpr size_t kBudgetBytes = size_t{32} << 20;
+  static constexpr size_t kBudgetBytes = size_t{24} << 20;
   /// Pictures of at least this many pixels are drawn in bands of at least kMinBandRows.
   static constexpr long kBandPixels = 512 * 512;
   static constexpr int kMinBandRows = 96;
+  /// Bytes of rasters begun at once at most (one full-screen picture and some small ones):
+  /// beyond it a raster thread helps with the bands of those begun, or waits for them.
+  static constexpr size_t kBegunBytes = size_t{12} << 20;
 
   struct Found {
     std::shared_ptr<Picture> picture;
@@ -80,6 +86,10 @@ class SpriteTextures {
   bool incomplete() const { return incomplete_; }
   /// Bytes of the rasters kept now.
   size_t bytes() const { return bytes_; }
+  /// The most bytes of rasters begun at once so far (tests read it).
+  size_t begunPeak() const;
+  /// True once, after the rasters of a scene left behind went: the moment to hand memory back.
+  bool TakeReleased() { return std::exchange(released_, false); }
   /// Seconds the main thread spent making or taking in pictures since the last call.
   double TakeMainSeconds();
 
@@ -91,8 +101,11 @@ class SpriteTextures {
   struct Raster {
     int step = 0;
     std::shared_ptr<Picture> picture;
-    uint64_t used = 0;
+    uint64_t used = 0;  ///< last frame it was drawn
     size_t bytes = 0;
+    uint64_t announced = 0;  ///< last frame its sprite was said to be near showing
+    /// Over the budget, the raster least recently drawn or announced goes first.
+    uint64_t news() const { return std::max(used, announced); }
   };
   struct Entry {
     bool broken = false;
@@ -103,6 +116,7 @@ class SpriteTextures {
     std::vector<Raster> rasters;
     std::vector<int> making;  ///< steps being made in the background
     uint64_t used = 0;        ///< last frame it was drawn
+    uint64_t announced = 0;   ///< last frame a scene said it can show it
   };
   /// A picture to make in the background, and then what came of it. A big SVG is drawn in
   /// bands of rows, each a task of its own, straight into the one picture.
@@ -112,6 +126,7 @@ class SpriteTextures {
     Vec2 natural;
     int step = 0;
     bool svgByName = false;
+    size_t bytes = 0;  ///< what its raster will take
     // Filled in by the workers:
     bool loaded = false, svg = false;
     std::shared_ptr<const std::string> svgText;
@@ -139,6 +154,8 @@ class SpriteTextures {
   /// Moves the entry's queued picture of `step`, if it has not begun, to the queue's front.
   void Hurry(const Entry& entry, int step);
   void Work();
+  /// The first task in the queue a raster thread may take now (under the mutex), or end.
+  std::deque<Task>::iterator Runnable();
   /// The first task of a job: reads the file if need be and sets the bands up. Returns the
   /// bands to draw (0: nothing to draw, a picture file or a failure).
   int Begin(Job& job) const;
@@ -163,6 +180,8 @@ class SpriteTextures {
   size_t bytes_ = 0;
   bool incomplete_ = false;
   bool managed_ = false;  ///< told what the scenes show: rasters of others may go
+  bool sceneLeft_ = false;
+  bool released_ = false;  ///< a scene was left: its rasters go once the next frame is drawn
   double mainSeconds_ = 0;
 
   // The background: jobs in, results out.
@@ -171,6 +190,8 @@ class SpriteTextures {
   std::deque<Task> queue_;
   std::vector<std::shared_ptr<Job>> finished_;
   int running_ = 0;
+  size_t begunBytes_ = 0;  ///< rasters begun and not finished yet
+  size_t begunPeak_ = 0;
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };

@@ -1,6 +1,7 @@
 #include "platform/sdl/text_textures.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace eng {
 
@@ -79,6 +80,7 @@ TextTextures::Found TextTextures::Get(const std::string& text, int pixels, bool 
       entry.found.picture = painter_.Upload(surface, true);
       entry.found.w = surface->w;
       entry.found.h = surface->h;
+      if (entry.found.picture) entry.bytes = static_cast<size_t>(surface->w) * surface->h * 4;
       SDL_FreeSurface(surface);
       ++renders_;
     }
@@ -86,19 +88,28 @@ TextTextures::Found TextTextures::Get(const std::string& text, int pixels, bool 
       errors_.Once("text:" + text, "cannot draw text '" + text + "': " + SDL_GetError());
   }
   // Remembered even when it failed, so a broken text is not retried every frame.
+  bytes_ += entry.bytes;
   cache_.emplace(std::move(key), entry);
   return entry.found;
 }
 
 void TextTextures::EndFrame() {
   ++frame_;
-  if (frame_ % kKeepFrames != 0) return;
-  for (auto it = cache_.begin(); it != cache_.end();) {
-    if (frame_ - it->second.used > kKeepFrames) {
-      it = cache_.erase(it);
-    } else {
-      ++it;
-    }
+  bool sweep = frame_ % kKeepFrames == 0;
+  if (!sweep && bytes_ <= kBudgetBytes) return;
+  std::vector<std::map<Key, Entry>::iterator> old;
+  // Not drawn in the frame just shown (Get marks a text with the frame before EndFrame's).
+  for (auto it = cache_.begin(); it != cache_.end(); ++it)
+    if (it->second.used + 1 < frame_) old.push_back(it);
+  // Least recently drawn first: those past their time go whatever the budget, the others
+  // while it is exceeded.
+  std::sort(old.begin(), old.end(),
+            [](const auto& a, const auto& b) { return a->second.used < b->second.used; });
+  for (auto it : old) {
+    bool pastTime = sweep && frame_ - it->second.used > kKeepFrames;
+    if (!pastTime && bytes_ <= kBudgetBytes) break;
+    bytes_ -= it->second.bytes;
+    cache_.erase(it);
   }
 }
 

@@ -22,6 +22,10 @@ class TextTextures {
  public:
   /// Frames a text may stay unused before its texture is dropped.
   static constexpr uint64_t kKeepFrames = 120;
+  /// Bytes of text pictures kept at most: beyond it the least recently drawn go at the end
+  /// of the frame, never one the frame drew (a counter or a loading bar's percent makes a
+  /// new picture every frame, and would otherwise pile up for kKeepFrames).
+  static constexpr size_t kBudgetBytes = size_t{2} << 20;
   /// Largest font size rendered, in pixels.
   static constexpr int kMaxPixels = 512;
 
@@ -42,6 +46,8 @@ class TextTextures {
   /// Called once a frame: drops texts not drawn for a while.
   void EndFrame();
   size_t cached() const { return cache_.size(); }
+  /// Bytes of the text pictures kept now.
+  size_t bytes() const { return bytes_; }
   /// How many times a text was rendered so far.
   int renders() const { return renders_; }
 
@@ -55,6 +61,7 @@ class TextTextures {
   struct Entry {
     Found found;
     uint64_t used = 0;
+    size_t bytes = 0;
   };
   using Key = std::tuple<std::string, int, bool, int, int>;
 
@@ -70,6 +77,7 @@ class TextTextures {
   std::map<Key, Entry> cache_;
   uint64_t frame_ = 0;
   int renders_ = 0;
+  size_t bytes_ = 0;
 };
 
 }  // namespace eng

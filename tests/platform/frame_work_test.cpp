@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/software_painter.h"
 #include "platform/sdl/sprite_textures.h"
+#include "platform/sdl/text_textures.h"
 #include "platform/sdl/viewport.h"
 #include "tests/engine/bare_engine.h"
 
@@ -118,21 +120,26 @@ TEST_F(RasterAheadTest, ASpriteNobodyAnnouncedIsMadeInTheBackgroundAndDrawnOnceR
   EXPECT_EQ(sprites.Get(*c, {128, 64}).picture->w(), 128);
 }
 
-TEST_F(RasterAheadTest, RastersOfAScenesLeftBehindAreLetGo) {
-  const eng::Sprite *a = Load("a"), *b = Load("b");
-  // The first scene shows a.
-  sprites.Prefetch({a}, 1, true);
+TEST_F(RasterAheadTest, RastersOfAScenesLeftBehindAreLetGoOnceTheNextSceneIsDrawn) {
+  const eng::Sprite *a = Load("a"), *b = Load("b"), *c = Load("c");
+  const size_t one = size_t{64} * 32 * 4;
+  // The first scene shows a and c.
+  sprites.Prefetch({a, c}, 1, true);
   sprites.WaitAll();
-  ASSERT_TRUE(Frame({a}));
-  size_t one = sprites.bytes();
-  EXPECT_EQ(one, size_t{64} * 32 * 4);
-  // The next scene shows b; a is neither drawn nor shown by any scene in memory.
+  ASSERT_TRUE(Frame({a, c}));
+  EXPECT_EQ(sprites.bytes(), 2 * one);
+  EXPECT_FALSE(sprites.TakeReleased());
+  // The next scene shows b, and its first frame still draws c (an object that outlived the
+  // scene); a is neither drawn nor shown by any scene in memory, and goes with that frame.
   sprites.Prefetch({b}, 1, true);
   sprites.WaitAll();
-  for (int frame = 0; frame < 2; ++frame) Frame({});
-  EXPECT_EQ(sprites.bytes(), 2 * one);  // a's frames may still be on their way out
+  EXPECT_TRUE(Frame({c}));
+  EXPECT_EQ(sprites.bytes(), 2 * one);  // b and c
+  EXPECT_TRUE(sprites.TakeReleased());
+  EXPECT_FALSE(sprites.TakeReleased());  // said once
+  // c, no longer drawn, goes the slow way; b stays, though never drawn: its scene can show
+  // it any time.
   for (int frame = 0; frame < 100; ++frame) Frame({});
-  // Only b's raster is left, though it was never drawn: its scene can show it any time.
   EXPECT_EQ(sprites.bytes(), one);
   int made = sprites.rasterisations();
   EXPECT_TRUE(Frame({b}));
@@ -161,6 +168,64 @@ TEST(RasterBudgetTest, RastersStayWithinTheirBudgetAndNeverLoseWhatTheFrameDrew)
     EXPECT_LE(sprites.bytes(), SpriteTextures::kBudgetBytes) << "frame " << frame;
   }
   EXPECT_NE(sprites.Get(*big[5], {2048, 1024}).picture, nullptr);
+}
+
+TEST(RasterBudgetTest, TheComingScenesArtOutlastsArtAnnouncedEarlierAndBigPicturesBeginOneByOne) {
+  evc_test::BareEngine world;
+  Target target({64, 64});
+  eng::AssetErrors errors(&world.log());
+  SpriteTextures sprites(target.painter(), errors, 4);
+  // Pictures of 8 MB: three fill the budget.
+  auto big = [&](int i) {
+    std::string path = "s/big" + std::to_string(i) + ".svg";
+    world.Write(path, Svg(2048, 1024, "#08f"));
+    return world.engine().resources.LoadSprite(path);
+  };
+  std::vector<const eng::Sprite*> scene{big(0), big(1), big(2)};
+  const eng::Sprite* next = big(3);
+  auto kept = [&](const eng::Sprite* s) {
+    int made = sprites.rasterisations();
+    bool ready = sprites.Get(*s, {2048, 1024}).picture != nullptr;
+    return ready && sprites.rasterisations() == made;
+  };
+  sprites.Prefetch(scene, 1, true);
+  sprites.WaitAll();
+  for (const eng::Sprite* s : scene) ASSERT_TRUE(kept(s));
+  sprites.EndFrame();
+  // A few frames on, the loading bar announces the next scene's picture: it is newer news
+  // than what the scene drew, and over the budget one of those goes instead.
+  for (int frame = 0; frame < 3; ++frame) sprites.EndFrame();
+  sprites.Prefetch({next}, 1, false);
+  sprites.WaitAll();
+  for (int frame = 0; frame < 3; ++frame) sprites.EndFrame();
+  EXPECT_LE(sprites.bytes(), SpriteTextures::kBudgetBytes);
+  EXPECT_TRUE(kept(next)) << "the picture just made for the coming scene was let go first";
+  // Four threads, yet never two of these pictures begun at once.
+  EXPECT_EQ(sprites.rasterisations(), 4);
+  EXPECT_GT(sprites.begunPeak(), 0u);
+  EXPECT_LE(sprites.begunPeak(), SpriteTextures::kBegunBytes);
+}
+
+TEST(TextBudgetTest, ACounterDrawnAnewEveryFrameKeepsTextPicturesWithinTheirBudget) {
+  evc_test::BareEngine world;
+  Target target({64, 64});
+  eng::AssetErrors errors(&world.log());
+  eng::TextTextures texts(target.painter(), errors, {"/usr/share/fonts/truetype/dejavu"});
+  // A loading bar's big percent: a new text every frame.
+  size_t most = 0;
+  for (int frame = 0; frame < 100; ++frame) {
+    std::string percent = std::string("%").append(std::to_string(frame));
+    ASSERT_NE(texts.Get(percent, 200, true, 0, 1).picture, nullptr);
+    ASSERT_NE(texts.Get("Yükleniyor", 60, false, 0, 1).picture, nullptr);
+    texts.EndFrame();
+    most = std::max(most, texts.bytes());
+  }
+  EXPECT_LE(most, eng::TextTextures::kBudgetBytes);
+  // What the last frame drew is still there: drawn again, it is not rendered again.
+  int renders = texts.renders();
+  texts.Get("%99", 200, true, 0, 1);
+  texts.Get("Yükleniyor", 60, false, 0, 1);
+  EXPECT_EQ(texts.renders(), renders);
 }
 
 // --- drawing only what changed ---
