@@ -10,13 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "bench/game_scene_bench.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/preferences.h"
-#include "engine/registry.h"
 #include "engine/scene.h"
 #include "game/balloonpop/baloon_manager.h"
-#include "game/register.h"
 #include "game/shell/keys.h"
 #include "game/shooter/brick_braker_manager.h"
 
@@ -27,17 +26,7 @@ constexpr float kFrame = 1.0f / 60;
 class Game {
  public:
   Game(int sceneIndex, std::initializer_list<const char*> passedHints) {
-    static bool registered = [] {
-      RegisterGameTypes(eng::Registry::Global());
-      return true;
-    }();
-    (void)registered;
-    eng::EngineConfig config;
-    config.assetsRoot = std::string(EVC_SOURCE_DIR) + "/assets";
-    engine_ = std::make_unique<eng::Engine>(config);
-    for (const char* key : passedHints) engine_->prefs.SetInt(key, 0);
-    engine_->scenes.LoadBuildTable("scenes/build.json");
-    engine_->scenes.LoadSceneNow(sceneIndex);
+    engine_ = evc_bench::EngineOnScene(sceneIndex, 1, passedHints);
   }
   eng::Engine& engine() { return *engine_; }
   eng::Scene& scene() { return *engine_->activeScene(); }

@@ -3,18 +3,15 @@
 // sound looping.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "bench/game_scene_bench.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
-#include "engine/registry.h"
 #include "engine/scene.h"
 #include "engine/script.h"
 #include "engine/tween.h"
 #include "game/cooking/cooking_manager.h"
-#include "game/register.h"
 
 namespace {
 
@@ -24,23 +21,9 @@ constexpr float kFrame = 1.0f / 60;
 class StirringKitchen {
  public:
   StirringKitchen() {
-    static const bool registered = [] {
-      RegisterGameTypes(eng::Registry::Global());
-      return true;
-    }();
-    (void)registered;
-    eng::EngineConfig config;
-    config.assetsRoot = std::string(EVC_SOURCE_DIR) + "/assets";
-    engine_ = std::make_unique<eng::Engine>(config);
-    engine_->scenes.LoadBuildTable("scenes/build.json");
-    engine_->scenes.LoadSceneNow(3);
+    engine_ = evc_bench::EngineOnScene(3);
     // The scripted child pours the waffle's ingredients and picks up the mixer.
-    std::ifstream in(std::string(EVC_SOURCE_DIR) + "/tests/scripts/cooking_all_dishes.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto events = eng::ParseScript(text.str(), error);
-    eng::ScriptPlayer player(std::move(*events));
+    eng::ScriptPlayer player(evc_bench::ScriptEvents("cooking_all_dishes.txt"));
     manager_ = engine_->activeScene()->Find("Manager")->GetComponent<evc::CookingManager>();
     for (long frame = 0; !manager_->blenderPickedUp && frame < 2000; ++frame) {
       engine_->input.BeginFrame();

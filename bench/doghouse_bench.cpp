@@ -4,48 +4,31 @@
 // palette fade. The scene is reached by replaying the scripted child up to its first stroke.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "bench/game_scene_bench.h"
 #include "engine/engine.h"
-#include "engine/registry.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/script.h"
 #include "game/doghouse/dog_house_manager.h"
-#include "game/register.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
 std::unique_ptr<eng::Engine> PaintingDogHouse() {
-  static bool registered = [] {
-    RegisterGameTypes(eng::Registry::Global());
-    return true;
-  }();
-  (void)registered;
-  eng::EngineConfig config;
-  config.assetsRoot = std::string(EVC_SOURCE_DIR) + "/assets";
-  auto engine = std::make_unique<eng::Engine>(config);
-  engine->scenes.LoadBuildTable("scenes/build.json");
-  engine->scenes.LoadSceneNow(5);
-
-  std::ifstream in(std::string(EVC_SOURCE_DIR) + "/tests/scripts/doghouse_build_paint.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  auto events = eng::ParseScript(text.str(), error);
+  auto engine = evc_bench::EngineOnScene(5);
+  const auto events = evc_bench::ScriptEvents("doghouse_build_paint.txt");
   long firstStroke = 0;
-  for (const auto& e : *events) {
+  for (const auto& e : events) {
     if (e.target == "SolCati" && e.type == eng::ScriptEvent::Type::Move) {
       firstStroke = e.frame;
       break;
     }
   }
-  eng::ScriptPlayer player(*events);
+  eng::ScriptPlayer player(events);
   for (long frame = 0; frame <= firstStroke; ++frame) {
     engine->input.BeginFrame();
     player.Apply(*engine, frame);

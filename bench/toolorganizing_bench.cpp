@@ -7,12 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "bench/game_scene_bench.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
-#include "engine/registry.h"
 #include "engine/scene.h"
 #include "game/chore/tool_target_script.h"
-#include "game/register.h"
 #include "game/shell/keys.h"
 #include "game/toolorganizing/tool_manager.h"
 
@@ -23,16 +22,7 @@ constexpr float kFrame = 1.0f / 60;
 class BusyBoard {
  public:
   BusyBoard() {
-    static bool registered = [] {
-      RegisterGameTypes(eng::Registry::Global());
-      return true;
-    }();
-    (void)registered;
-    eng::EngineConfig config;
-    config.assetsRoot = std::string(EVC_SOURCE_DIR) + "/assets";
-    engine_ = std::make_unique<eng::Engine>(config);
-    engine_->scenes.LoadBuildTable("scenes/build.json");
-    engine_->scenes.LoadSceneNow(evc::scenes::kToolOrganizing);
+    engine_ = evc_bench::EngineOnScene(evc::scenes::kToolOrganizing);
     Frames(2);
     auto* board = scene().Find("Manager")->GetComponent<evc::ToolManager>();
     board->toolSet1->SetActive(false);
