@@ -1,12 +1,10 @@
 // build/evcilik: reads the command line, picks the front end and runs the game.
 #include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 #include "engine/preferences.h"
@@ -42,27 +40,6 @@ std::string FindAssets(const std::string& given, const char* argv0) {
   return given;
 }
 
-/// Two files the run writes, named as one: each would spoil the other, and a log or a
-/// picture written over the preference file would lose the child's choices. The first
-/// such pair, said as the refusal; empty when every file is its own.
-std::string SharedOutput(const eng::RunOptions& o) {
-  const std::pair<const char*, const std::string*> files[] = {
-      {"--prefs", &o.prefs},           {"--log", &o.log},   {"--record", &o.record},
-      {"--screenshot", &o.screenshot}, {"--dump", &o.dump}, {"--frame-stats", &o.frameStats}};
-  for (size_t i = 0; i < std::size(files); ++i) {
-    for (size_t j = i + 1; j < std::size(files); ++j) {
-      const std::string &a = *files[i].second, &b = *files[j].second;
-      if (a.empty() || b.empty()) continue;
-      std::error_code ea, eb;
-      const fs::path pa = fs::weakly_canonical(a, ea), pb = fs::weakly_canonical(b, eb);
-      if (!ea && !eb && pa == pb)
-        return std::string(files[i].first) + " '" + a + "' and " + files[j].first + " '" + b +
-               "' name the same file; each would be written over the other";
-    }
-  }
-  return "";
-}
-
 /// An open-ended run with no window to show it: the reason and the way out.
 int NothingToShow() {
   std::cerr << "evcilik: nothing to show without a window; for a run without one, add "
@@ -80,10 +57,6 @@ int main(int argc, char** argv) {
   if (!options) {
     (exitCode == 0 ? std::cout : std::cerr) << message << "\n";
     return exitCode;
-  }
-  if (std::string shared = SharedOutput(*options); !shared.empty()) {
-    std::cerr << shared << "\n(evcilik --help lists the options)\n";
-    return 2;
   }
   options->assets = FindAssets(options->assets, argv[0]);
   // A window keeps the child's choices in the user's own store (where SDL says, else the

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string_view>
 
@@ -235,15 +236,23 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
   if (!o.screenshot.empty() && o.frames < 0) return fail("--screenshot needs --frames");
   if (!o.dump.empty() && o.frames < 0 && o.input.empty())
     return fail("--dump needs --frames (or --input)");
-  // A file the run writes must not be the script it plays: it would be lost before it is read.
-  if (!o.input.empty()) {
-    const std::pair<const char*, const std::string*> outputs[] = {
-        {"--record", &o.record},         {"--log", &o.log},   {"--prefs", &o.prefs},
-        {"--screenshot", &o.screenshot}, {"--dump", &o.dump}, {"--frame-stats", &o.frameStats}};
-    for (auto& [option, path] : outputs)
-      if (!path->empty() && SameFile(o.input, *path))
-        return fail(std::string(option) + " " + Quoted(*path) +
-                    " names the input script; it would be overwritten");
+  // Every file the run writes is a file of its own: not the script it plays, which would be
+  // lost before it is read, nor another output, which it would spoil (a log or a picture
+  // written over the preference file would lose the child's choices).
+  const std::pair<const char*, const std::string*> outputs[] = {
+      {"--prefs", &o.prefs},           {"--log", &o.log},   {"--record", &o.record},
+      {"--screenshot", &o.screenshot}, {"--dump", &o.dump}, {"--frame-stats", &o.frameStats}};
+  for (size_t i = 0; i < std::size(outputs); ++i) {
+    const auto& [option, path] = outputs[i];
+    if (path->empty()) continue;
+    if (!o.input.empty() && SameFile(o.input, *path))
+      return fail(std::string(option) + " " + Quoted(*path) +
+                  " names the input script; it would be overwritten");
+    for (size_t j = i + 1; j < std::size(outputs); ++j)
+      if (!outputs[j].second->empty() && SameFile(*path, *outputs[j].second))
+        return fail(std::string(option) + " " + Quoted(*path) + " and " + outputs[j].first + " " +
+                    Quoted(*outputs[j].second) +
+                    " name the same file; each would be written over the other");
   }
   // Two sources of input at once would make neither repeatable.
   if (!o.input.empty() && o.monkey) return fail("--input and --monkey cannot be used together");
