@@ -373,9 +373,15 @@ bool SdlPlatform::SaveScreenshot(const std::string& path, std::string& error) {
   // screenshot shows every sprite at the size it is drawn, never a stand-in that a busy
   // machine drew while the right picture was still on its way, so that the same run gives
   // the same picture.
-  drawer_->sprites().WaitAll();
-  drawer_->Invalidate();
-  Draw(last_);
+  // A picture the budget let go may be asked for again by that drawing: wait and draw
+  // again until the frame has every picture it shows.
+  SpriteTextures& sprites = drawer_->sprites();
+  for (int pass = 0; pass < 4; ++pass) {
+    sprites.WaitAll();
+    drawer_->Invalidate();
+    Draw(last_);
+    if (!sprites.busy() && !sprites.incomplete()) break;
+  }
   SDL_Point size = painter_->OutputSize();
   SDL_Surface* shot =
       SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
