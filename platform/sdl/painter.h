@@ -4,6 +4,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class Picture {
   virtual ~Picture() = default;
   int w() const { return w_; }
   int h() const { return h_; }
+  /// What its pixels take in memory.
+  virtual size_t bytes() const { return static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4; }
 
  private:
   int w_, h_;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <type_traits>
 
 namespace eng {
 
@@ -13,13 +15,63 @@ namespace {
 /// Rows drawn by one job: small enough to share out, big enough to keep the quads' setup cheap.
 constexpr int kBandRows = 32;
 
+/// Opaque pictures of at least this many texels (a room's background) are kept at 16 bits a
+/// texel, red 5, green 6, blue 5 bits, dithered: half the memory, and a difference the eye
+/// cannot find on a screen. Smaller ones stay exact.
+constexpr long kCompactTexels = 512 * 512;
+
 class PixelPicture : public Picture {
  public:
   PixelPicture(int w, int h)
-      : Picture(w, h), texels(static_cast<size_t>(w) * static_cast<size_t>(h)) {}
-  std::vector<uint32_t> texels;  ///< premultiplied ARGB, row after row
-  bool opaque = false;           ///< every texel fully opaque
+      : Picture(w, h),
+        texels(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(w) * h, sizeof(uint32_t)))) {}
+  ~PixelPicture() override { std::free(texels); }
+  PixelPicture(const PixelPicture&) = delete;
+  PixelPicture& operator=(const PixelPicture&) = delete;
+  size_t bytes() const override {
+    return static_cast<size_t>(w()) * static_cast<size_t>(h()) * (compact ? 2 : 4);
+  }
+  /// premultiplied ARGB, row after row; once `compact`, 16-bit texels (Rgb565) instead
+  uint32_t* texels;
+  bool opaque = false;   ///< every texel fully opaque
+  bool compact = false;  ///< texels hold 16 bits each
+  const uint16_t* narrow() const { return reinterpret_cast<const uint16_t*>(texels); }
 };
+
+/// Reads texel i of a picture's row as premultiplied ARGB.
+struct WideTexels {
+  const uint32_t* p;
+  uint32_t operator[](int64_t i) const { return p[i]; }
+};
+struct NarrowTexels {
+  const uint16_t* p;
+  uint32_t operator[](int64_t i) const {
+    uint32_t t = p[i], r = t >> 11, g = (t >> 5) & 63, b = t & 31;
+    return 0xff000000u | ((r << 3) | (r >> 2)) << 16 | ((g << 2) | (g >> 4)) << 8 | (b << 3) |
+           (b >> 2);
+  }
+};
+
+/// A row of either kind: texels from `at` on.
+template <class T>
+struct Offset {
+  T texels;
+  int64_t at;
+  uint32_t operator[](int64_t i) const { return texels[at + i]; }
+};
+
+/// An opaque ARGB texel at (x, y) as 16 bits, the rounding dithered by a 4x4 pattern so that
+/// gradients do not band; 0 and 255 stay exact.
+inline uint16_t ToRgb565(uint32_t t, int x, int y) {
+  static constexpr uint8_t kBayer[4][4] = {
+      {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  uint32_t d = kBayer[y & 3][x & 3];  // 0..15
+  auto level = [d](uint32_t v, uint32_t top) {
+    return (v * top + (d * 255 + 8) / 16) / 255;
+  };
+  return static_cast<uint16_t>(level((t >> 16) & 255, 31) << 11 | level((t >> 8) & 255, 63) << 5 |
+                               level(t & 255, 31));
+}
 
 uint32_t Byte(float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255)); }
 
@@ -71,9 +123,8 @@ inline uint32_t Tinted(uint32_t s, const C& c) {
 }
 
 /// One row of texels from `line`, 16.16 column `u` stepping by `du`, over row[xs..xe).
-template <bool kTinted, class C>
-void CopyRow(uint32_t* row, int xs, int xe, const uint32_t* line, int64_t u, int64_t du,
-             const C& c) {
+template <bool kTinted, class T, class C>
+void CopyRow(uint32_t* row, int xs, int xe, T line, int64_t u, int64_t du, const C& c) {
   for (int x = xs; x < xe; ++x, u += du) {
     uint32_t s = line[u >> 16];
     Blend(row[x], kTinted ? Tinted(s, c) : s);
@@ -81,9 +132,9 @@ void CopyRow(uint32_t* row, int xs, int xe, const uint32_t* line, int64_t u, int
 }
 
 /// The same, turned: the texel row changes along the row too.
-template <bool kTinted, class C>
-void CopyTurnedRow(uint32_t* row, int xs, int xe, const uint32_t* texels, int pitch, int64_t u,
-                   int64_t du, int64_t v, int64_t dv, const C& c) {
+template <bool kTinted, class T, class C>
+void CopyTurnedRow(uint32_t* row, int xs, int xe, T texels, int pitch, int64_t u, int64_t du,
+                   int64_t v, int64_t dv, const C& c) {
   for (int x = xs; x < xe; ++x, u += du, v += dv) {
     uint32_t s = texels[(v >> 16) * pitch + (u >> 16)];
     Blend(row[x], kTinted ? Tinted(s, c) : s);
@@ -190,9 +241,13 @@ std::shared_ptr<Picture> SoftwarePainter::Upload(SDL_Surface* surface, bool /*sm
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return nullptr;
   auto picture = std::make_shared<PixelPicture>(argb->w, argb->h);
+  if (!picture->texels) {
+    SDL_FreeSurface(argb);
+    return nullptr;
+  }
   int ok =
       SDL_PremultiplyAlpha(argb->w, argb->h, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch,
-                           SDL_PIXELFORMAT_ARGB8888, picture->texels.data(), argb->w * 4);
+                           SDL_PIXELFORMAT_ARGB8888, picture->texels, argb->w * 4);
   SDL_FreeSurface(argb);
   if (ok != 0) return nullptr;
   Seal(*picture);
@@ -201,16 +256,17 @@ std::shared_ptr<Picture> SoftwarePainter::Upload(SDL_Surface* surface, bool /*sm
 
 std::shared_ptr<Picture> SoftwarePainter::MakeBlank(int w, int h) {
   if (w <= 0 || h <= 0) return nullptr;
-  return std::make_shared<PixelPicture>(w, h);
+  auto picture = std::make_shared<PixelPicture>(w, h);
+  return picture->texels ? picture : nullptr;
 }
 
 void SoftwarePainter::PutRows(Picture& picture, int y, SDL_Surface* rows) {
   auto& p = static_cast<PixelPicture&>(picture);
-  if (!rows || y < 0 || y >= p.h()) return;
+  if (!rows || y < 0 || y >= p.h() || p.compact) return;
   int w = std::min(rows->w, p.w()), h = std::min(rows->h, p.h() - y);
   if (w <= 0 || h <= 0) return;
   // Straight into the picture's own rows, then premultiplied there: no copy of the whole.
-  uint32_t* to = p.texels.data() + static_cast<size_t>(y) * static_cast<size_t>(p.w());
+  uint32_t* to = p.texels + static_cast<size_t>(y) * static_cast<size_t>(p.w());
   SDL_ConvertPixels(w, h, rows->format->format, rows->pixels, rows->pitch,
                     SDL_PIXELFORMAT_ARGB8888, to, p.w() * 4);
   SDL_PremultiplyAlpha(w, h, SDL_PIXELFORMAT_ARGB8888, to, p.w() * 4, SDL_PIXELFORMAT_ARGB8888, to,
@@ -219,7 +275,21 @@ void SoftwarePainter::PutRows(Picture& picture, int y, SDL_Surface* rows) {
 
 void SoftwarePainter::Seal(Picture& picture) {
   auto& p = static_cast<PixelPicture&>(picture);
-  p.opaque = std::all_of(p.texels.begin(), p.texels.end(), [](uint32_t t) { return t >> 24 == 255; });
+  if (p.compact) return;
+  size_t n = static_cast<size_t>(p.w()) * static_cast<size_t>(p.h());
+  p.opaque = std::all_of(p.texels, p.texels + n, [](uint32_t t) { return t >> 24 == 255; });
+  if (!p.opaque || static_cast<long>(n) < kCompactTexels) return;
+  // In place, front to back: texel i's 16 bits land at or before where its 32 were read.
+  auto* to = reinterpret_cast<uint16_t*>(p.texels);
+  for (int y = 0; y < p.h(); ++y) {
+    const uint32_t* from = p.texels + static_cast<size_t>(y) * p.w();
+    uint16_t* line = to + static_cast<size_t>(y) * p.w();
+    for (int x = 0; x < p.w(); ++x) line[x] = ToRgb565(from[x], x, y);
+  }
+  // The second half goes back to the system (a big block shrinks where it lies).
+  if (void* less = std::realloc(p.texels, n * sizeof(uint16_t)))
+    p.texels = static_cast<uint32_t*>(less);
+  p.compact = true;
 }
 
 void SoftwarePainter::Begin(const Viewport& view, Color clear) {
@@ -393,44 +463,58 @@ void SoftwarePainter::DrawRows(const Command& c, int y0, int y1, int x0, int x1)
       }
       continue;
     }
-    const uint32_t* texels = pic->texels.data();
-    int pitch = pic->w();
-    if (c.upright) {
-      const uint32_t* line = texels + ((c.v + c.dv * (y - c.y0)) >> 16) * pitch;
-      int64_t u = c.u + c.du * (xs - c.x0);
-      if (c.opaque && c.du == 1 << 16) {
-        // Opaque and one to one: the row is a copy.
-        std::memcpy(row + xs, line + (u >> 16), static_cast<size_t>(xe - xs) * 4);
-      } else if (c.opaque) {
-        for (int x = xs; x < xe; ++x, u += c.du) row[x] = line[u >> 16];
-      } else if (c.tinted) {
-        CopyRow<true>(row, xs, xe, line, u, c.du, c);
-      } else {
-        CopyRow<false>(row, xs, xe, line, u, c.du, c);
-      }
-      continue;
-    }
-    double yc = y + 0.5;
-    double cu = c.u0 + c.uy * yc, cv = c.v0 + c.vy * yc;
-    int64_t du = FixedStep(c.ux), dv = FixedStep(c.vx);
-    int64_t u = Fixed(cu + c.ux * (xs + 0.5)), v = Fixed(cv + c.vx * (xs + 0.5));
-    // Rounding may put an end pixel just past the source; the inside is one stretch.
-    int64_t ulo = static_cast<int64_t>(c.ulo), uhi = static_cast<int64_t>(c.uhi);
-    int64_t vlo = static_cast<int64_t>(c.vlo), vhi = static_cast<int64_t>(c.vhi);
-    auto inside = [&](int x) {
-      int64_t tu = (u + du * (x - xs)) >> 16, tv = (v + dv * (x - xs)) >> 16;
-      return tu >= ulo && tu < uhi && tv >= vlo && tv < vhi;
-    };
-    int first = xs;
-    while (xs < xe && !inside(xs)) ++xs;
-    while (xe > xs && !inside(xe - 1)) --xe;
-    u += du * (xs - first);
-    v += dv * (xs - first);
-    if (c.tinted) {
-      CopyTurnedRow<true>(row, xs, xe, texels, pitch, u, du, v, dv, c);
+    if (pic->compact) {
+      DrawTexels(c, y, xs, xe, row, NarrowTexels{pic->narrow()});
     } else {
-      CopyTurnedRow<false>(row, xs, xe, texels, pitch, u, du, v, dv, c);
+      DrawTexels(c, y, xs, xe, row, WideTexels{pic->texels});
     }
+  }
+}
+
+template <class T>
+void SoftwarePainter::DrawTexels(const Command& c, int y, int xs, int xe, uint32_t* row,
+                                 T texels) {
+  int pitch = c.picture->w();
+  if (c.upright) {
+    int64_t at = ((c.v + c.dv * (y - c.y0)) >> 16) * pitch;
+    int64_t u = c.u + c.du * (xs - c.x0);
+    if (c.opaque && c.du == 1 << 16) {
+      // Opaque and one to one: the row is a copy.
+      if constexpr (std::is_same_v<T, WideTexels>) {
+        std::memcpy(row + xs, texels.p + at + (u >> 16), static_cast<size_t>(xe - xs) * 4);
+      } else {
+        int64_t from = at + (u >> 16) - xs;
+        for (int x = xs; x < xe; ++x) row[x] = texels[from + x];
+      }
+    } else if (c.opaque) {
+      for (int x = xs; x < xe; ++x, u += c.du) row[x] = texels[at + (u >> 16)];
+    } else if (c.tinted) {
+      CopyRow<true>(row, xs, xe, Offset<T>{texels, at}, u, c.du, c);
+    } else {
+      CopyRow<false>(row, xs, xe, Offset<T>{texels, at}, u, c.du, c);
+    }
+    return;
+  }
+  double yc = y + 0.5;
+  double cu = c.u0 + c.uy * yc, cv = c.v0 + c.vy * yc;
+  int64_t du = FixedStep(c.ux), dv = FixedStep(c.vx);
+  int64_t u = Fixed(cu + c.ux * (xs + 0.5)), v = Fixed(cv + c.vx * (xs + 0.5));
+  // Rounding may put an end pixel just past the source; the inside is one stretch.
+  int64_t ulo = static_cast<int64_t>(c.ulo), uhi = static_cast<int64_t>(c.uhi);
+  int64_t vlo = static_cast<int64_t>(c.vlo), vhi = static_cast<int64_t>(c.vhi);
+  auto inside = [&](int x) {
+    int64_t tu = (u + du * (x - xs)) >> 16, tv = (v + dv * (x - xs)) >> 16;
+    return tu >= ulo && tu < uhi && tv >= vlo && tv < vhi;
+  };
+  int first = xs;
+  while (xs < xe && !inside(xs)) ++xs;
+  while (xe > xs && !inside(xe - 1)) --xe;
+  u += du * (xs - first);
+  v += dv * (xs - first);
+  if (c.tinted) {
+    CopyTurnedRow<true>(row, xs, xe, texels, pitch, u, du, v, dv, c);
+  } else {
+    CopyTurnedRow<false>(row, xs, xe, texels, pitch, u, du, v, dv, c);
   }
 }
 

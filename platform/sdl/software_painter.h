@@ -1,7 +1,8 @@
 // Our own compositor for 32-bit xRGB pictures: nearest-texel sampling of premultiplied
-// pictures, tinted, scaled, mirrored and turned, blended over an opaque frame. The frame
-// is recorded, then drawn in bands of rows on a few threads, each band running every quad
-// in order, so the result is the same as drawing the quads one after another.
+// pictures (big opaque ones kept at 16 bits), tinted, scaled, mirrored and turned, blended
+// over an opaque frame. The frame is recorded, then drawn in bands of rows on a few threads,
+// each band running every quad in order, so the result is the same as drawing the quads one
+// after another.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -72,6 +73,9 @@ class SoftwarePainter : public Painter {
   static bool MakeUpright(Command& c);
   /// Draws rows [y0, y1) of `c`, columns [x0, x1) of them.
   void DrawRows(const Command& c, int y0, int y1, int x0, int x1);
+  /// Row `y` of picture command `c` over row[xs..xe), its texels read through `texels`.
+  template <class T>
+  void DrawTexels(const Command& c, int y, int xs, int xe, uint32_t* row, T texels);
   /// Leaves out the commands so far that `c` hides whole.
   void DropHiddenBy(const Command& c);
 

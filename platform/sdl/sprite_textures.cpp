@@ -33,10 +33,6 @@ std::shared_ptr<Picture> Upload(Painter& painter, SDL_Surface* surface, bool smo
   return picture;
 }
 
-size_t BytesOf(const Picture& p) {
-  return static_cast<size_t>(p.w()) * static_cast<size_t>(p.h()) * 4;
-}
-
 /// The whole file, through SDL's file layer (which also reads from inside an Android
 /// package); false with SDL's reason.
 bool ReadFile(const std::string& file, std::string& bytes, std::string& reason) {
@@ -386,7 +382,7 @@ void SpriteTextures::Finish(Job& job) {
   }
   // The stand-in drawn meanwhile may have been this very sprite's last frame: the new
   // raster counts as drawn when its sprite was drawn last.
-  Keep(entry, {job.svg ? job.step : 0, picture, entry.used, BytesOf(*picture), entry.announced});
+  Keep(entry, {job.svg ? job.step : 0, picture, entry.used, picture->bytes(), entry.announced});
 }
 
 void SpriteTextures::WaitAll() {
@@ -576,7 +572,7 @@ bool SpriteTextures::Load(const Sprite& sprite, Entry& entry) {
       entry.broken = true;
       return false;
     }
-    entry.rasters.push_back({0, picture, frame_, BytesOf(*picture)});
+    entry.rasters.push_back({0, picture, frame_, picture->bytes()});
   }
   return true;
 }
@@ -604,7 +600,7 @@ std::shared_ptr<Picture> SpriteTextures::Rasterise(const Sprite& sprite, Entry& 
     return nullptr;
   }
   ++rasterisations_;
-  Keep(entry, {step, picture, frame_, BytesOf(*picture)});
+  Keep(entry, {step, picture, frame_, picture->bytes()});
   return picture;
 }
 
