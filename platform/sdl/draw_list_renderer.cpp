@@ -109,7 +109,8 @@ bool DrawListRenderer::Draw(const DrawList& list, const Viewport& view, Vec2 gam
   marks_.clear();
   if (view.w > 0 && view.h > 0 && game.x > 0) {
     float scale = static_cast<float>(view.w) / game.x;
-    for (const DrawItem& item : list.items) {
+    for (size_t i = FirstShown(list, view, scale); i < list.items.size(); ++i) {
+      const DrawItem& item = list.items[i];
       if (!(item.color.a > 0)) continue;
       switch (item.kind) {
         case DrawItem::Kind::Sprite:
@@ -142,6 +143,26 @@ bool DrawListRenderer::Draw(const DrawList& list, const Viewport& view, Vec2 gam
   lastClear_ = list.clear;
   full_ = false;
   return drawn;
+}
+
+size_t DrawListRenderer::FirstShown(const DrawList& list, const Viewport& view,
+                                    float scale) const {
+  // The last sprite that covers the whole game screen with a picture known to be opaque hides
+  // everything under it (a panel over a room): those are not drawn, nor their pictures kept
+  // on their account, so that over the budget they are the first to go.
+  for (size_t i = list.items.size(); i-- > 0;) {
+    const DrawItem& item = list.items[i];
+    if (item.kind != DrawItem::Kind::Sprite || !item.sprite || item.rotation != 0 ||
+        item.fill < 1 || !(item.color == Color{1, 1, 1, 1}))
+      continue;
+    Quad q = BoxOf(item, scale, 1);
+    if (q.dest.x > 0 || q.dest.y > 0 || q.dest.x + q.dest.w < static_cast<float>(view.w) ||
+        q.dest.y + q.dest.h < static_cast<float>(view.h))
+      continue;
+    auto picture = sprites_.Ready(*item.sprite, {q.dest.w, q.dest.h});
+    if (picture && picture->opaque()) return i;
+  }
+  return 0;
 }
 
 void DrawListRenderer::Put(const std::shared_ptr<Picture>& picture, const Quad& quad) {

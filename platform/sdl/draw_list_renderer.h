@@ -35,6 +35,8 @@ class DrawListRenderer {
   TextTextures& texts() { return texts_; }
 
  private:
+  /// The first item to draw: those before it are hidden whole by an opaque one.
+  size_t FirstShown(const DrawList& list, const Viewport& view, float scale) const;
   void DrawSprite(const DrawItem& item, float scale);
   void DrawRect(const DrawItem& item, float scale);
   void DrawText(const DrawItem& item, float scale);

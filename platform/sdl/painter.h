@@ -23,6 +23,8 @@ class Picture {
   int h() const { return h_; }
   /// What its pixels take in memory.
   virtual size_t bytes() const { return static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4; }
+  /// True when every pixel is known to be fully opaque.
+  virtual bool opaque() const { return false; }
 
  private:
   int w_, h_;

@@ -31,9 +31,10 @@ class PixelPicture : public Picture {
   size_t bytes() const override {
     return static_cast<size_t>(w()) * static_cast<size_t>(h()) * (compact ? 2 : 4);
   }
+  bool opaque() const override { return isOpaque; }
   /// premultiplied ARGB, row after row; once `compact`, 16-bit texels (Rgb565) instead
   uint32_t* texels;
-  bool opaque = false;   ///< every texel fully opaque
+  bool isOpaque = false;  ///< every texel fully opaque
   bool compact = false;  ///< texels hold 16 bits each
   const uint16_t* narrow() const { return reinterpret_cast<const uint16_t*>(texels); }
 };
@@ -277,8 +278,8 @@ void SoftwarePainter::Seal(Picture& picture) {
   auto& p = static_cast<PixelPicture&>(picture);
   if (p.compact) return;
   size_t n = static_cast<size_t>(p.w()) * static_cast<size_t>(p.h());
-  p.opaque = std::all_of(p.texels, p.texels + n, [](uint32_t t) { return t >> 24 == 255; });
-  if (!p.opaque || static_cast<long>(n) < kCompactTexels) return;
+  p.isOpaque = std::all_of(p.texels, p.texels + n, [](uint32_t t) { return t >> 24 == 255; });
+  if (!p.isOpaque || static_cast<long>(n) < kCompactTexels) return;
   // In place, front to back: texel i's 16 bits land at or before where its 32 were read.
   auto* to = reinterpret_cast<uint16_t*>(p.texels);
   for (int y = 0; y < p.h(); ++y) {
@@ -379,7 +380,7 @@ void SoftwarePainter::Add(const Picture* picture, const Quad& quad, uint32_t col
     if (c.ma == 0) return;
   }
   if (quad.degrees == 0 && !MakeUpright(c)) return;
-  c.opaque = c.upright && (picture ? static_cast<const PixelPicture*>(picture)->opaque && !c.tinted
+  c.opaque = c.upright && (picture ? picture->opaque() && !c.tinted
                                    : colour >> 24 == 255);
   if (c.opaque) DropHiddenBy(c);
   commands_.push_back(c);

@@ -157,6 +157,16 @@ SpriteTextures::Found SpriteTextures::Get(const Sprite& sprite, Vec2 drawn) {
   return {nullptr, false};
 }
 
+std::shared_ptr<Picture> SpriteTextures::Ready(const Sprite& sprite, Vec2 drawn) const {
+  auto it = entries_.find(&sprite);
+  if (it == entries_.end() || sprite.texture.get() != it->second.get()) return nullptr;
+  const Entry& entry = *it->second;
+  if (entry.broken || !entry.loaded || sprite.missing) return nullptr;
+  if (!entry.svg) return entry.rasters.empty() ? nullptr : entry.rasters.front().picture;
+  const Raster* best = Best(entry, StepOf(entry, drawn));
+  return best ? best->picture : nullptr;
+}
+
 void SpriteTextures::Request(const Sprite& sprite, Entry& entry, int step) {
   bool drawnNow = entry.used == frame_;
   for (int m : entry.making) {
@@ -178,6 +188,8 @@ void SpriteTextures::Request(const Sprite& sprite, Entry& entry, int step) {
   job->loaded = entry.loaded;
   job->svg = entry.svg;
   job->svgText = entry.svgText;
+  job->ahead = !drawnNow;
+  job->announced = frame_;
   entry.making.push_back(step);
   if (svgByName || entry.svg) {
     ++rasterisations_;
@@ -204,10 +216,14 @@ void SpriteTextures::Hurry(const Entry& entry, int step) {
   auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Task& t) {
     return t.band == 0 && t.job->entry.get() == &entry && t.job->step == step;
   });
-  if (it == queue_.end() || it == queue_.begin()) return;
-  Task task = std::move(*it);
-  queue_.erase(it);
-  queue_.push_front(std::move(task));
+  if (it == queue_.end()) return;
+  it->job->ahead = false;
+  if (it != queue_.begin()) {
+    Task task = std::move(*it);
+    queue_.erase(it);
+    queue_.push_front(std::move(task));
+  }
+  wake_.notify_one();
 }
 
 void SpriteTextures::Work() {
@@ -253,6 +269,7 @@ void SpriteTextures::Work() {
       lock.lock();
       finished_.push_back(task.job);
       begunBytes_ -= job.bytes;
+      keptBytes_ += job.bytes;
       // Room for the next big picture.
       wake_.notify_all();
     }
@@ -264,21 +281,35 @@ void SpriteTextures::Work() {
 std::deque<SpriteTextures::Task>::iterator SpriteTextures::Runnable() {
   // A picture begins only while those begun leave room for it (one begins whatever its size
   // when none is on its way); the bands of those begun can always be drawn.
-  for (auto it = queue_.begin(); it != queue_.end(); ++it)
-    if (it->band > 0 || begunBytes_ == 0 || begunBytes_ + it->job->bytes <= kBegunBytes) return it;
+  // One made ahead begins only while what is kept and begun leaves room for it in the budget.
+  for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+    if (it->band > 0) return it;
+    const Job& job = *it->job;
+    if (job.ahead && keptBytes_ + begunBytes_ + job.bytes > kBudgetBytes &&
+        !(job.bytes > kBudgetBytes && begunBytes_ == 0))
+      continue;
+    if (begunBytes_ == 0 || begunBytes_ + job.bytes <= kBegunBytes) return it;
+    // It waits for those begun to finish: none behind it may take its place meanwhile (a
+    // stream of small pictures would keep a big one waiting for ever), bands apart.
+    for (auto band = std::next(it); band != queue_.end(); ++band)
+      if (band->band > 0) return band;
+    break;
+  }
   return queue_.end();
 }
 
 int SpriteTextures::Begin(Job& job) const {
   std::string reason;
-  if (!job.loaded) {
+  // An SVG's text is read for each picture made of it and let go with the job: kept, the
+  // texts of every sprite seen add up to megabytes.
+  if (!job.loaded || !job.svgText) {
     std::string bytes;
     if (!ReadFile(job.file, bytes, reason)) {
       job.error = "cannot read sprite '" + job.path + "' (" + job.file + "): " + reason;
       return 0;
     }
     SDL_RWops* mem = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    job.svg = job.svgByName || (mem && IMG_isSVG(mem));
+    if (!job.loaded) job.svg = job.svgByName || (mem && IMG_isSVG(mem));
     job.loaded = true;
     if (job.svg) {
       if (mem) SDL_RWclose(mem);
@@ -369,7 +400,6 @@ void SpriteTextures::Finish(Job& job) {
   if (!entry.loaded) {
     entry.loaded = true;
     entry.svg = job.svg;
-    entry.svgText = job.svgText;
     if (entry.svg && !job.svgByName) ++rasterisations_;
   }
   auto picture =
@@ -389,7 +419,9 @@ void SpriteTextures::WaitAll() {
   {
     Stopwatch watch(mainSeconds_);
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
+    // Pictures made ahead that wait for room in the budget are not waited for: the room is
+    // made here, on this thread.
+    done_.wait(lock, [this] { return running_ == 0 && Runnable() == queue_.end(); });
   }
   Collect();
 }
@@ -414,7 +446,8 @@ void SpriteTextures::WaitForFrame() {
 
 bool SpriteTextures::busy() const {
   std::lock_guard lock(mutex_);
-  return !queue_.empty() || running_ > 0 || !finished_.empty();
+  return running_ > 0 || !finished_.empty() ||
+         const_cast<SpriteTextures*>(this)->Runnable() != queue_.end();
 }
 
 size_t SpriteTextures::begunPeak() const {
@@ -486,40 +519,63 @@ void SpriteTextures::Trim() {
     }
     for (auto& r : entry->rasters) bytes_ += r.bytes;
   }
-  // Rasters on their way count too: they take their memory before they are kept.
-  size_t begun;
+  // Rasters on their way count too: they take their memory before they are kept. And those
+  // waiting to be made ahead make room for themselves by letting go of rasters older in the
+  // news than they are (a scene's hidden room behind a panel, say, for the next scene's art).
+  size_t begun = 0, waiting = 0;
+  uint64_t waitingSince = 0;
   {
     std::lock_guard lock(mutex_);
     begun = begunBytes_;
+    for (const Task& t : queue_) {
+      if (t.band != 0 || !t.job->ahead) continue;
+      waiting += t.job->bytes;
+      waitingSince = waitingSince == 0 ? t.job->announced : std::min(waitingSince, t.job->announced);
+    }
   }
   size_t budget = kBudgetBytes - std::min(kBudgetBytes, begun);
-  if (bytes_ <= budget) return;
-  // Over the budget: the least recently drawn or announced first, those no scene shows before
-  // the others,
-  // never one drawn in the frame just shown.
-  struct Candidate {
-    bool wanted;
-    uint64_t news;
-    Entry* entry;
-    int step;
-  };
-  std::vector<Candidate> candidates;
-  for (auto& [sprite, entry] : entries_)
-    for (auto& r : entry->rasters)
-      if (r.used + 1 < frame_)
-        candidates.push_back({wanted_.count(sprite) > 0, r.news(), entry.get(), r.step});
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    return std::tie(a.wanted, a.news) < std::tie(b.wanted, b.news);
-  });
-  for (const Candidate& c : candidates) {
-    if (bytes_ <= budget) break;
-    auto& list = c.entry->rasters;
-    auto it =
-        std::find_if(list.begin(), list.end(), [&](const Raster& r) { return r.step == c.step; });
-    if (it == list.end()) continue;
-    bytes_ -= it->bytes;
-    list.erase(it);
+  size_t room = budget - std::min(budget, waiting);
+  if (bytes_ > room) {
+    // Over the budget: the least recently drawn or announced first, those no scene shows
+    // before the others, never one drawn in the frame just shown; only as far as the budget
+    // for what is older than the waiting pictures.
+    struct Candidate {
+      bool wanted;
+      uint64_t news;
+      Entry* entry;
+      int step;
+    };
+    std::vector<Candidate> candidates;
+    for (auto& [sprite, entry] : entries_)
+      for (auto& r : entry->rasters)
+        if (r.used + 1 < frame_)
+          candidates.push_back({wanted_.count(sprite) > 0, r.news(), entry.get(), r.step});
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+      return std::tie(a.wanted, a.news) < std::tie(b.wanted, b.news);
+    });
+    for (const Candidate& c : candidates) {
+      bool older = waiting > 0 && c.news < waitingSince;
+      if (bytes_ <= (older ? room : budget)) {
+        if (bytes_ <= room) break;
+        continue;
+      }
+      auto& list = c.entry->rasters;
+      auto it = std::find_if(list.begin(), list.end(),
+                             [&](const Raster& r) { return r.step == c.step; });
+      if (it == list.end()) continue;
+      bytes_ -= it->bytes;
+      list.erase(it);
+    }
   }
+  bool roomMade;
+  {
+    std::lock_guard lock(mutex_);
+    size_t kept = bytes_;
+    for (const auto& job : finished_) kept += job->bytes;
+    roomMade = kept < keptBytes_;
+    keptBytes_ = kept;
+  }
+  if (roomMade) wake_.notify_all();
 }
 
 SpriteTextures::Entry& SpriteTextures::EntryFor(const Sprite& sprite) {

@@ -39,7 +39,8 @@ class SpriteTextures {
   static constexpr int kMaxRasterSide = 4096;
   /// Rasters kept per SVG sprite.
   static constexpr size_t kMaxRasters = 3;
-  /// Bytes of rasters kept at most (beyond it the least recently drawn go first).
+  /// Bytes of rasters kept and being made at most: beyond it the least recently drawn go
+  /// first, and pictures made ahead wait for room (those a frame shows do not).
   static constexpr size_t kBudgetBytes = size_t{24} << 20;
   /// Pictures of at least this many pixels are drawn in bands of at least kMinBandRows.
   static constexpr long kBandPixels = 512 * 512;
@@ -62,6 +63,9 @@ class SpriteTextures {
   /// The picture to draw `sprite` with at `drawn` real pixels; with raster threads, no
   /// picture while the first one is being made.
   Found Get(const Sprite& sprite, Vec2 drawn);
+  /// The picture Get would draw `sprite` with at `drawn` real pixels, when it is made already;
+  /// nothing is asked for and nothing counts as drawn.
+  std::shared_ptr<Picture> Ready(const Sprite& sprite, Vec2 drawn) const;
   /// Called once a frame: forgets sprites that no longer exist, keeps the budget.
   void EndFrame();
   /// How many times an SVG was rasterised so far, or is being (tests and the benchmark read it).
@@ -73,12 +77,13 @@ class SpriteTextures {
   void Prefetch(const std::vector<const Sprite*>& sprites, float scale, bool replace);
   /// Takes in the pictures finished in the background; true when any came.
   bool Collect();
-  /// Waits for every picture being made and takes them in.
+  /// Waits for every picture being made and takes them in (not for those made ahead that
+  /// wait for room in the budget).
   void WaitAll();
   /// Waits for the first pictures of the sprites the last frame left out, and takes in
   /// whatever is ready by then.
   void WaitForFrame();
-  /// True while pictures are being made in the background.
+  /// True while pictures are being made in the background (or may begin now).
   bool busy() const;
   /// True when pictures finished in the background wait to be taken in.
   bool arrived() const;
@@ -127,6 +132,9 @@ class SpriteTextures {
     int step = 0;
     bool svgByName = false;
     size_t bytes = 0;  ///< what its raster will take
+    /// Made ahead (no frame waits for it): begun only while the budget has room for it.
+    bool ahead = false;  ///< under the mutex
+    uint64_t announced = 0;  ///< the frame it was asked for
     // Filled in by the workers:
     bool loaded = false, svg = false;
     std::shared_ptr<const std::string> svgText;
@@ -191,6 +199,7 @@ class SpriteTextures {
   std::vector<std::shared_ptr<Job>> finished_;
   int running_ = 0;
   size_t begunBytes_ = 0;  ///< rasters begun and not finished yet
+  size_t keptBytes_ = 0;   ///< bytes_ as the workers see it
   size_t begunPeak_ = 0;
   bool stop_ = false;
   std::vector<std::thread> threads_;

@@ -27,10 +27,11 @@ using eng::DrawList;
 using eng::SpriteTextures;
 using eng::Vec2;
 
-std::string Svg(int w, int h, const std::string& fill) {
+std::string Svg(int w, int h, const std::string& fill, float opacity = 1) {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
          std::to_string(h) + "\"><rect width=\"" + std::to_string(w) + "\" height=\"" +
-         std::to_string(h) + "\" fill=\"" + fill + "\"/></svg>";
+         std::to_string(h) + "\" fill=\"" + fill + "\" fill-opacity=\"" + std::to_string(opacity) +
+         "\"/></svg>";
 }
 
 /// A picture in memory drawn by our compositor.
@@ -152,18 +153,30 @@ TEST(RasterBudgetTest, RastersStayWithinTheirBudgetAndNeverLoseWhatTheFrameDrew)
   Target target({64, 64});
   eng::AssetErrors errors(&world.log());
   SpriteTextures sprites(target.painter(), errors, 2);
-  // Six pictures of 8 MB, more than the budget holds.
+  // Six see-through pictures of 8 MB, more than the budget holds.
   std::vector<const eng::Sprite*> big;
   for (int i = 0; i < 6; ++i) {
     std::string path = "s/big" + std::to_string(i) + ".svg";
-    world.Write(path, Svg(2048, 1024, "#08f"));
+    world.Write(path, Svg(2048, 1024, "#08f", 0.5f));
     big.push_back(world.engine().resources.LoadSprite(path));
   }
+  // Made ahead, only as many as the budget holds are made: the others wait for room.
   sprites.Prefetch(big, 1, true);
-  sprites.WaitAll();
+  for (int frame = 0; frame < 3; ++frame) {
+    sprites.WaitAll();
+    sprites.EndFrame();
+    EXPECT_LE(sprites.bytes(), SpriteTextures::kBudgetBytes) << "frame " << frame;
+  }
+  int ready = 0;
+  for (const eng::Sprite* s : big) ready += sprites.Ready(*s, {2048, 1024}) != nullptr;
+  EXPECT_EQ(ready, 3);
+  // The last one is drawn: the frame does not wait for room in the budget.
+  sprites.Collect();
+  sprites.Get(*big[5], {2048, 1024});
+  sprites.WaitForFrame();
   for (int frame = 0; frame < 3; ++frame) {
     sprites.Collect();
-    ASSERT_NE(sprites.Get(*big[5], {2048, 1024}).picture, nullptr);
+    ASSERT_NE(sprites.Get(*big[5], {2048, 1024}).picture, nullptr) << "frame " << frame;
     sprites.EndFrame();
     EXPECT_LE(sprites.bytes(), SpriteTextures::kBudgetBytes) << "frame " << frame;
   }
@@ -175,10 +188,10 @@ TEST(RasterBudgetTest, TheComingScenesArtOutlastsArtAnnouncedEarlierAndBigPictur
   Target target({64, 64});
   eng::AssetErrors errors(&world.log());
   SpriteTextures sprites(target.painter(), errors, 4);
-  // Pictures of 8 MB: three fill the budget.
+  // See-through pictures of 8 MB: three fill the budget.
   auto big = [&](int i) {
     std::string path = "s/big" + std::to_string(i) + ".svg";
-    world.Write(path, Svg(2048, 1024, "#08f"));
+    world.Write(path, Svg(2048, 1024, "#08f", 0.5f));
     return world.engine().resources.LoadSprite(path);
   };
   std::vector<const eng::Sprite*> scene{big(0), big(1), big(2)};
@@ -195,9 +208,12 @@ TEST(RasterBudgetTest, TheComingScenesArtOutlastsArtAnnouncedEarlierAndBigPictur
   // A few frames on, the loading bar announces the next scene's picture: it is newer news
   // than what the scene drew, and over the budget one of those goes instead.
   for (int frame = 0; frame < 3; ++frame) sprites.EndFrame();
+  // It waits for room, which the frames that follow make.
   sprites.Prefetch({next}, 1, false);
-  sprites.WaitAll();
-  for (int frame = 0; frame < 3; ++frame) sprites.EndFrame();
+  for (int frame = 0; frame < 3; ++frame) {
+    sprites.WaitAll();
+    sprites.EndFrame();
+  }
   EXPECT_LE(sprites.bytes(), SpriteTextures::kBudgetBytes);
   EXPECT_TRUE(kept(next)) << "the picture just made for the coming scene was let go first";
   // Four threads, yet never two of these pictures begun at once.
