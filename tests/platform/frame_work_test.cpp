@@ -244,6 +244,137 @@ TEST(TextBudgetTest, ACounterDrawnAnewEveryFrameKeepsTextPicturesWithinTheirBudg
   EXPECT_EQ(texts.renders(), renders);
 }
 
+// --- big opaque pictures at 16 bits ---
+
+/// A picture of one colour, straight alpha; `hole` leaves one texel see-through.
+std::shared_ptr<eng::Picture> Plain(eng::Painter& painter, int w, int h, Uint32 argb,
+                                    bool hole = false) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, argb);
+  if (hole) static_cast<Uint32*>(s->pixels)[0] = 0;
+  auto picture = painter.Upload(s, true);
+  SDL_FreeSurface(s);
+  return picture;
+}
+
+TEST(CompactPictureTest, ABigOpaquePictureTakesHalfTheMemoryAndDrawsItsColourInEveryWay) {
+  Target target({512, 256});
+  eng::SoftwarePainter& painter = target.painter();
+  // A colour 16 bits cannot hold exactly.
+  const int r = 0x3a, g = 0x7b, b = 0xd5;
+  auto big = Plain(painter, 1024, 512, 0xff000000u | r << 16 | g << 8 | b);
+  ASSERT_TRUE(big && big->opaque());
+  EXPECT_EQ(big->bytes(), size_t{1024} * 512 * 2);
+  // Small ones, and big ones with a see-through texel, stay exact at 32 bits.
+  EXPECT_EQ(Plain(painter, 100, 100, 0xff3a7bd5u)->bytes(), size_t{100} * 100 * 4);
+  auto holed = Plain(painter, 1024, 512, 0xff3a7bd5u, true);
+  EXPECT_FALSE(holed->opaque());
+  EXPECT_EQ(holed->bytes(), size_t{1024} * 512 * 4);
+
+  struct Way {
+    const char* what;
+    eng::Quad quad;
+    float tint;  ///< what the colour is multiplied by
+  };
+  auto quad = [](SDL_Rect src, float degrees, eng::Color tint) {
+    eng::Quad q;
+    q.src = src;
+    q.dest = {-64, -64, 640, 384};  // over the whole output, turned or not
+    q.degrees = degrees;
+    q.pivot = {256, 128};
+    q.tint = tint;
+    return q;
+  };
+  const Way ways[] = {
+      {"one to one", [] {
+         eng::Quad q;
+         q.src = {100, 50, 512, 256};
+         q.dest = {0, 0, 512, 256};
+         return q;
+       }(), 1},
+      {"scaled", quad({0, 0, 1024, 512}, 0, {1, 1, 1, 1}), 1},
+      {"tinted", quad({0, 0, 1024, 512}, 0, {0.5f, 0.5f, 0.5f, 1}), 0.5f},
+      {"turned", quad({0, 0, 1024, 512}, 10, {1, 1, 1, 1}), 1},
+  };
+  eng::Viewport view = eng::Viewport::Fit({512, 256}, {512, 256});
+  for (const Way& way : ways) {
+    painter.Begin(view, {0, 0, 0, 1});
+    painter.Draw(big, way.quad);
+    painter.End();
+    // Every pixel within a step of 16 bits of the colour, and on average very near it.
+    double sum[3] = {0, 0, 0};
+    int worst = 0, n = 0;
+    for (int y = 64; y < 192; ++y)
+      for (int x = 128; x < 384; ++x, ++n) {
+        Uint32 p = target.At(x, y);
+        int got[3] = {static_cast<int>(p >> 16 & 255), static_cast<int>(p >> 8 & 255),
+                      static_cast<int>(p & 255)};
+        int want[3] = {r, g, b};
+        for (int c = 0; c < 3; ++c) {
+          double expected = want[c] * way.tint;
+          sum[c] += got[c] - expected;
+          worst = std::max(worst, static_cast<int>(std::abs(got[c] - expected) + 0.5));
+        }
+      }
+    EXPECT_LE(worst, 9) << way.what;
+    for (double s : sum) EXPECT_LE(std::abs(s / n), 2.0) << way.what;
+  }
+}
+
+// --- what a panel hides whole ---
+
+TEST(HiddenSpritesTest, WhatAnOpaqueFullScreenPictureHidesIsNeitherDrawnNorMade) {
+  constexpr Vec2 kGame{320, 180};
+  evc_test::BareEngine world;
+  eng::AssetErrors errors(&world.log());
+  world.Write("s/panel.svg", Svg(320, 180, "#fa0"));
+  world.Write("s/glass.svg", Svg(320, 180, "#fa0", 0.98f));
+  world.Write("s/toy.svg", Svg(100, 50, "#08f"));
+  const eng::Sprite* panel = world.engine().resources.LoadSprite("s/panel.svg");
+  const eng::Sprite* glass = world.engine().resources.LoadSprite("s/glass.svg");
+  const eng::Sprite* toy = world.engine().resources.LoadSprite("s/toy.svg");
+  auto item = [](const eng::Sprite* sprite, Vec2 center, Vec2 size) {
+    DrawItem i;
+    i.sprite = sprite;
+    i.center = center;
+    i.size = size;
+    return i;
+  };
+  struct Case {
+    const char* what;
+    DrawItem cover;
+    bool hides;
+  };
+  DrawItem faded = item(panel, {160, 90}, kGame), turned = faded;
+  faded.color.a = 0.9f;
+  turned.rotation = 5;
+  const Case cases[] = {
+      {"an opaque panel over the whole screen", item(panel, {160, 90}, kGame), true},
+      {"sliding in, a strip left open", item(panel, {170, 90}, kGame), false},
+      {"faded", faded, false},
+      {"turned", turned, false},
+      {"a see-through picture", item(glass, {160, 90}, kGame), false},
+  };
+  for (const Case& c : cases) {
+    Target target(kGame);
+    eng::DrawListRenderer drawer(target.painter(), errors, {});
+    auto view = eng::Viewport::Fit(kGame, kGame);
+    DrawList list;
+    // The cover is drawn once alone first, so that its picture is known.
+    list.items = {c.cover};
+    drawer.Draw(list, view, kGame);
+    drawer.EndFrame();
+    int made = drawer.sprites().rasterisations();
+    list.items = {item(toy, {60, 40}, {100, 50}), c.cover};
+    for (int frame = 0; frame < 2; ++frame) {
+      drawer.Draw(list, view, kGame);
+      drawer.EndFrame();
+    }
+    EXPECT_EQ(drawer.sprites().rasterisations() == made, c.hides) << c.what;
+    if (c.hides) EXPECT_EQ(target.At(60, 40), 0xffffaa00u) << c.what;
+  }
+}
+
 // --- drawing only what changed ---
 
 class ChangedAreasTest : public ::testing::Test {
