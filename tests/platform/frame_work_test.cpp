@@ -371,7 +371,9 @@ TEST(HiddenSpritesTest, WhatAnOpaqueFullScreenPictureHidesIsNeitherDrawnNorMade)
       drawer.EndFrame();
     }
     EXPECT_EQ(drawer.sprites().rasterisations() == made, c.hides) << c.what;
-    if (c.hides) EXPECT_EQ(target.At(60, 40), 0xffffaa00u) << c.what;
+    if (c.hides) {
+      EXPECT_EQ(target.At(60, 40), 0xffffaa00u) << c.what;
+    }
   }
 }
 
