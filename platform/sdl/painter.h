@@ -53,10 +53,19 @@ class Painter {
   virtual bool uploadsAnywhere() const { return false; }
   /// A picture of w x h pixels to fill in band by band with PutRows, from any thread;
   /// nullptr when this painter takes whole surfaces only (Upload, on the main thread).
-  virtual std::shared_ptr<Picture> MakeBlank(int /*w*/, int /*h*/) { return nullptr; }
+  /// `opaque`: every pixel will be opaque (as the same art was before), so the picture may be
+  /// kept in less memory from the start.
+  virtual std::shared_ptr<Picture> MakeBlank(int /*w*/, int /*h*/, bool /*opaque*/ = false) {
+    return nullptr;
+  }
+  /// What MakeBlank's picture of w x h takes while it is filled in.
+  virtual size_t BlankBytes(int w, int h, bool /*opaque*/) const {
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  }
   /// Copies `rows` (straight alpha) into `picture` (from MakeBlank) from its row `y` on;
-  /// bands apart from each other may be put from several threads at once.
-  virtual void PutRows(Picture& /*picture*/, int /*y*/, SDL_Surface* /*rows*/) {}
+  /// bands apart from each other may be put from several threads at once. False when a
+  /// picture made opaque is given see-through rows: it must be made again, not opaque.
+  virtual bool PutRows(Picture& /*picture*/, int /*y*/, SDL_Surface* /*rows*/) { return true; }
   /// Every row is in: the picture is ready to draw.
   virtual void Seal(Picture& /*picture*/) {}
   /// Starts a frame: black on the whole output, `clear` inside `view`. The quads that follow

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numbers>
 #include <type_traits>
+#include <vector>
 
 namespace eng {
 
@@ -22,9 +23,13 @@ constexpr long kCompactTexels = 512 * 512;
 
 class PixelPicture : public Picture {
  public:
-  PixelPicture(int w, int h)
+  /// `compact`: 16-bit texels from the start, for a picture known to be opaque.
+  PixelPicture(int w, int h, bool compact = false)
       : Picture(w, h),
-        texels(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(w) * h, sizeof(uint32_t)))) {}
+        texels(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(w) * h,
+                                                  compact ? sizeof(uint16_t) : sizeof(uint32_t)))),
+        isOpaque(compact),
+        compact(compact) {}
   ~PixelPicture() override { std::free(texels); }
   PixelPicture(const PixelPicture&) = delete;
   PixelPicture& operator=(const PixelPicture&) = delete;
@@ -255,23 +260,50 @@ std::shared_ptr<Picture> SoftwarePainter::Upload(SDL_Surface* surface, bool /*sm
   return picture;
 }
 
-std::shared_ptr<Picture> SoftwarePainter::MakeBlank(int w, int h) {
+namespace {
+bool Compacts(int w, int h, bool opaque) {
+  return opaque && static_cast<long>(w) * h >= kCompactTexels;
+}
+}  // namespace
+
+std::shared_ptr<Picture> SoftwarePainter::MakeBlank(int w, int h, bool opaque) {
   if (w <= 0 || h <= 0) return nullptr;
-  auto picture = std::make_shared<PixelPicture>(w, h);
+  auto picture = std::make_shared<PixelPicture>(w, h, Compacts(w, h, opaque));
   return picture->texels ? picture : nullptr;
 }
 
-void SoftwarePainter::PutRows(Picture& picture, int y, SDL_Surface* rows) {
+size_t SoftwarePainter::BlankBytes(int w, int h, bool opaque) const {
+  return static_cast<size_t>(w) * static_cast<size_t>(h) * (Compacts(w, h, opaque) ? 2 : 4);
+}
+
+bool SoftwarePainter::PutRows(Picture& picture, int y, SDL_Surface* rows) {
   auto& p = static_cast<PixelPicture&>(picture);
-  if (!rows || y < 0 || y >= p.h() || p.compact) return;
+  if (!rows || y < 0 || y >= p.h()) return true;
   int w = std::min(rows->w, p.w()), h = std::min(rows->h, p.h() - y);
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0) return true;
+  if (p.compact) {
+    // Made at 16 bits as the art was opaque before: row by row through a line of 32 bits.
+    std::vector<uint32_t> line(static_cast<size_t>(w));
+    auto* to = reinterpret_cast<uint16_t*>(p.texels);
+    for (int r = 0; r < h; ++r) {
+      SDL_ConvertPixels(w, 1, rows->format->format,
+                        static_cast<const uint8_t*>(rows->pixels) + static_cast<ptrdiff_t>(r) * rows->pitch,
+                        rows->pitch, SDL_PIXELFORMAT_ARGB8888, line.data(), w * 4);
+      uint16_t* out = to + static_cast<size_t>(y + r) * static_cast<size_t>(p.w());
+      for (int x = 0; x < w; ++x) {
+        if (line[x] >> 24 != 255) return false;
+        out[x] = ToRgb565(line[x], x, y + r);
+      }
+    }
+    return true;
+  }
   // Straight into the picture's own rows, then premultiplied there: no copy of the whole.
   uint32_t* to = p.texels + static_cast<size_t>(y) * static_cast<size_t>(p.w());
   SDL_ConvertPixels(w, h, rows->format->format, rows->pixels, rows->pitch,
                     SDL_PIXELFORMAT_ARGB8888, to, p.w() * 4);
   SDL_PremultiplyAlpha(w, h, SDL_PIXELFORMAT_ARGB8888, to, p.w() * 4, SDL_PIXELFORMAT_ARGB8888, to,
                        p.w() * 4);
+  return true;
 }
 
 void SoftwarePainter::Seal(Picture& picture) {

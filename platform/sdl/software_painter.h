@@ -33,8 +33,9 @@ class SoftwarePainter : public Painter {
   SDL_Point OutputSize() override;
   std::shared_ptr<Picture> Upload(SDL_Surface* surface, bool smooth) override;
   bool uploadsAnywhere() const override { return true; }
-  std::shared_ptr<Picture> MakeBlank(int w, int h) override;
-  void PutRows(Picture& picture, int y, SDL_Surface* rows) override;
+  std::shared_ptr<Picture> MakeBlank(int w, int h, bool opaque = false) override;
+  size_t BlankBytes(int w, int h, bool opaque) const override;
+  bool PutRows(Picture& picture, int y, SDL_Surface* rows) override;
   void Seal(Picture& picture) override;
   void Begin(const Viewport& view, Color clear) override;
   void Draw(const std::shared_ptr<Picture>& picture, const Quad& quad) override;

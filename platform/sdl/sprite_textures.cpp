@@ -188,14 +188,16 @@ void SpriteTextures::Request(const Sprite& sprite, Entry& entry, int step) {
   job->loaded = entry.loaded;
   job->svg = entry.svg;
   job->svgText = entry.svgText;
+  job->opaque = entry.opaque;
   job->ahead = !drawnNow;
   job->announced = frame_;
   entry.making.push_back(step);
   if (svgByName || entry.svg) {
     ++rasterisations_;
     float scale = StepScale(step);
-    job->bytes = static_cast<size_t>(std::max(1.0f, std::round(entry.natural.x * scale))) *
-                 static_cast<size_t>(std::max(1.0f, std::round(entry.natural.y * scale))) * 4;
+    job->bytes = painter_.BlankBytes(std::max(1, static_cast<int>(std::lround(entry.natural.x * scale))),
+                                     std::max(1, static_cast<int>(std::lround(entry.natural.y * scale))),
+                                     entry.opaque);
   }
   // entries_ holds the entry; the job keeps it alive should its sprite go meanwhile.
   job->entry = entries_[&sprite];
@@ -263,7 +265,18 @@ void SpriteTextures::Work() {
     }
     lock.lock();
     if (!error.empty() && job.error.empty()) job.error = error;
-    if (--job.tasksLeft == 0) {
+    if (--job.tasksLeft == 0 && job.seeThrough && job.error.empty()) {
+      // Made at 16 bits as the art was opaque before, but this size has see-through pixels
+      // (an edge rounded differently): made again at 32 bits, first in the queue.
+      begunBytes_ -= job.bytes;
+      job.opaque = job.seeThrough = false;
+      job.picture.reset();
+      job.bytes = painter_.BlankBytes(job.w, job.h, false);
+      job.tasksLeft = 1;
+      job.bands = 1;
+      queue_.push_front({task.job, 0});
+      wake_.notify_all();
+    } else if (job.tasksLeft == 0) {
       lock.unlock();
       Complete(job);
       lock.lock();
@@ -336,7 +349,7 @@ int SpriteTextures::Begin(Job& job) const {
   if (static_cast<long>(job.w) * job.h >= kBandPixels && threads > 1 &&
       !SvgRows(*job.svgText, job.w, job.h, 0, 1).empty())
     job.bands = std::clamp(job.h / kMinBandRows, 1, 2 * threads);
-  job.picture = painter_.MakeBlank(job.w, job.h);
+  job.picture = painter_.MakeBlank(job.w, job.h, job.opaque);
   if (!job.picture)
     job.surface = SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!job.picture && !job.surface) {
@@ -356,7 +369,7 @@ bool SpriteTextures::DrawBand(Job& job, int band, std::string& error) const {
     return false;
   }
   if (job.picture) {
-    painter_.PutRows(*job.picture, y0, rows);
+    if (!painter_.PutRows(*job.picture, y0, rows)) job.seeThrough = true;
   } else {
     int w = std::min(rows->w, job.w), h = std::min(rows->h, job.h - y0);
     auto* to = static_cast<uint8_t*>(job.surface->pixels) +
@@ -410,6 +423,7 @@ void SpriteTextures::Finish(Job& job) {
     entry.broken = true;
     return;
   }
+  if (job.svg) entry.opaque = picture->opaque();
   // The stand-in drawn meanwhile may have been this very sprite's last frame: the new
   // raster counts as drawn when its sprite was drawn last.
   Keep(entry, {job.svg ? job.step : 0, picture, entry.used, picture->bytes(), entry.announced});

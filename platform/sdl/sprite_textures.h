@@ -14,6 +14,7 @@
 // memory uses are let go, a scene's as soon as the next one has drawn its first frame.
 #pragma once
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -122,6 +123,7 @@ class SpriteTextures {
     std::vector<int> making;  ///< steps being made in the background
     uint64_t used = 0;        ///< last frame it was drawn
     uint64_t announced = 0;   ///< last frame a scene said it can show it
+    bool opaque = false;      ///< its last picture was opaque: the next may be made so
   };
   /// A picture to make in the background, and then what came of it. A big SVG is drawn in
   /// bands of rows, each a task of its own, straight into the one picture.
@@ -135,6 +137,8 @@ class SpriteTextures {
     /// Made ahead (no frame waits for it): begun only while the budget has room for it.
     bool ahead = false;  ///< under the mutex
     uint64_t announced = 0;  ///< the frame it was asked for
+    bool opaque = false;     ///< made as an opaque picture (in less memory)
+    std::atomic<bool> seeThrough{false};  ///< made opaque, it was not: to be made again
     // Filled in by the workers:
     bool loaded = false, svg = false;
     std::shared_ptr<const std::string> svgText;
