@@ -321,6 +321,41 @@ TEST(CompactPictureTest, ABigOpaquePictureTakesHalfTheMemoryAndDrawsItsColourInE
   }
 }
 
+TEST(CompactPictureTest, ArtOpaqueBeforeIsMadeAtSixteenBitsAndArtThatIsNoLongerComesOutRight) {
+  evc_test::BareEngine world;
+  Target target({64, 64});
+  eng::AssetErrors errors(&world.log());
+  SpriteTextures sprites(target.painter(), errors, 2);
+  // Known opaque, a picture takes half the memory from the start, before any row is in.
+  EXPECT_EQ(target.painter().MakeBlank(1024, 512, true)->bytes(), size_t{1024} * 512 * 2);
+  EXPECT_EQ(target.painter().MakeBlank(1024, 512, false)->bytes(), size_t{1024} * 512 * 4);
+
+  world.Write("s/bg.svg", Svg(1024, 512, "#08f"));
+  const eng::Sprite* bg = world.engine().resources.LoadSprite("s/bg.svg");
+  auto make = [&](Vec2 drawn) {
+    sprites.Collect();
+    sprites.Get(*bg, drawn);
+    sprites.WaitAll();
+    sprites.EndFrame();
+    return sprites.Ready(*bg, drawn);
+  };
+  // Small first: opaque, and too small to be kept at 16 bits.
+  auto small = make({362, 181});
+  ASSERT_TRUE(small && small->opaque());
+  EXPECT_EQ(small->bytes(), size_t{362} * 181 * 4);
+  auto whole = make({1024, 512});
+  ASSERT_TRUE(whole && whole->opaque());
+  EXPECT_EQ(whole->bytes(), size_t{1024} * 512 * 2);
+  // The art changes to see-through: the next size, begun at 16 bits, is made again at 32.
+  world.Write("s/bg.svg", Svg(1024, 512, "#08f", 0.5f));
+  auto glass = make({1448, 724});
+  ASSERT_NE(glass, nullptr);
+  EXPECT_FALSE(glass->opaque());
+  EXPECT_EQ(glass->bytes(), size_t{1448} * 724 * 4);
+  for (const auto& line : world.log().Lines())
+    EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
+}
+
 // --- what a panel hides whole ---
 
 TEST(HiddenSpritesTest, WhatAnOpaqueFullScreenPictureHidesIsNeitherDrawnNorMade) {
