@@ -58,6 +58,15 @@ struct NarrowTexels {
   }
 };
 
+/// n 16-bit texels as opaque ARGB: a loop the compiler turns into vector instructions.
+void ExpandRow(uint32_t* __restrict out, const uint16_t* __restrict in, int n) {
+  for (int i = 0; i < n; ++i) {
+    uint32_t t = in[i], r = t >> 11, g = (t >> 5) & 63, b = t & 31;
+    out[i] = 0xff000000u | (r << 19) | ((r >> 2) << 16) | (g << 10) | ((g >> 4) << 8) | (b << 3) |
+             (b >> 2);
+  }
+}
+
 /// A row of either kind: texels from `at` on.
 template <class T>
 struct Offset {
@@ -516,8 +525,7 @@ void SoftwarePainter::DrawTexels(const Command& c, int y, int xs, int xe, uint32
       if constexpr (std::is_same_v<T, WideTexels>) {
         std::memcpy(row + xs, texels.p + at + (u >> 16), static_cast<size_t>(xe - xs) * 4);
       } else {
-        int64_t from = at + (u >> 16) - xs;
-        for (int x = xs; x < xe; ++x) row[x] = texels[from + x];
+        ExpandRow(row + xs, texels.p + at + (u >> 16), xe - xs);
       }
     } else if (c.opaque) {
       for (int x = xs; x < xe; ++x, u += c.du) row[x] = texels[at + (u >> 16)];
