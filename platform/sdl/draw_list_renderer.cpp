@@ -34,8 +34,7 @@ bool DrawListRenderer::Mark::operator==(const Mark& o) const {
   return picture == o.picture && a.src.x == b.src.x && a.src.y == b.src.y && a.src.w == b.src.w &&
          a.src.h == b.src.h && a.dest.x == b.dest.x && a.dest.y == b.dest.y &&
          a.dest.w == b.dest.w && a.dest.h == b.dest.h && a.degrees == b.degrees &&
-         a.pivot.x == b.pivot.x && a.pivot.y == b.pivot.y && a.flip == b.flip && a.tint == b.tint &&
-         a.smooth == b.smooth;
+         a.pivot.x == b.pivot.x && a.pivot.y == b.pivot.y && a.flip == b.flip && a.tint == b.tint;
 }
 
 namespace {
@@ -192,7 +191,6 @@ void DrawListRenderer::DrawSprite(const DrawItem& item, float scale) {
            p.h()};
   // The checker shows that something is missing; a tint could hide it.
   if (found.placeholder) q.tint = {1, 1, 1, item.color.a};
-  q.smooth = found.standIn;
   Put(found.picture, q);
 }
 

@@ -40,8 +40,6 @@ struct Quad {
   bool flip = false;
   /// Multiplies the picture; a plain fill's colour.
   Color tint;
-  /// Drawn bigger than its pixels, smoothed rather than in blocks (a small stand-in).
-  bool smooth = false;
 };
 
 class Painter {

@@ -168,8 +168,6 @@ struct SoftwarePainter::Command {
   uint32_t colour = 0;                        ///< a fill's premultiplied colour
   uint32_t mr = 255, mg = 255, mb = 255, ma = 255;
   bool tinted = false;
-  /// Upright and magnified: sampled between texels (bilinear) instead of the nearest one.
-  bool smooth = false;
   /// Covers every pixel of x0..x1, y0..y1 opaquely (an opaque picture or fill, untinted, upright).
   bool opaque = false;
   /// Not turned: the same columns on every row, worked out once (x0..x1, y0..y1 exact).
@@ -423,7 +421,6 @@ void SoftwarePainter::Add(const Picture* picture, const Quad& quad, uint32_t col
     if (c.ma == 0) return;
   }
   if (quad.degrees == 0 && !MakeUpright(c)) return;
-  c.smooth = quad.smooth && c.upright && picture && (c.du < (1 << 16) || c.dv < (1 << 16));
   c.opaque = c.upright && (picture ? picture->opaque() && !c.tinted
                                    : colour >> 24 == 255);
   if (c.opaque) DropHiddenBy(c);
@@ -520,12 +517,6 @@ template <class T>
 void SoftwarePainter::DrawTexels(const Command& c, int y, int xs, int xe, uint32_t* row,
                                  T texels) {
   int pitch = c.picture->w();
-  if constexpr (std::is_same_v<T, WideTexels>) {
-    if (c.smooth) {
-      SmoothRow(c, y, xs, xe, row, texels.p, pitch);
-      return;
-    }
-  }
   if (c.upright) {
     int64_t at = ((c.v + c.dv * (y - c.y0)) >> 16) * pitch;
     int64_t u = c.u + c.du * (xs - c.x0);
@@ -565,41 +556,6 @@ void SoftwarePainter::DrawTexels(const Command& c, int y, int xs, int xe, uint32
     CopyTurnedRow<true>(row, xs, xe, texels, pitch, u, du, v, dv, c);
   } else {
     CopyTurnedRow<false>(row, xs, xe, texels, pitch, u, du, v, dv, c);
-  }
-}
-
-void SoftwarePainter::SmoothRow(const Command& c, int y, int xs, int xe, uint32_t* row,
-                                const uint32_t* texels, int pitch) {
-  // Texel centres sit at half texels: the point to sample is half a texel back, kept
-  // inside the source area; weights in 1/256.
-  auto split = [](int64_t at, double lo, double hi, int& i0, int& i1, uint32_t& w) {
-    int64_t t = std::max<int64_t>(at - (1 << 15), static_cast<int64_t>(lo) << 16);
-    int last = static_cast<int>(hi) - 1;
-    i0 = std::min(static_cast<int>(t >> 16), last);
-    i1 = std::min(i0 + 1, last);
-    w = static_cast<uint32_t>((t >> 8) & 255);
-  };
-  int v0, v1;
-  uint32_t wv;
-  split(c.v + c.dv * (y - c.y0), c.vlo, c.vhi, v0, v1, wv);
-  const uint32_t* top = texels + static_cast<ptrdiff_t>(v0) * pitch;
-  const uint32_t* bottom = texels + static_cast<ptrdiff_t>(v1) * pitch;
-  auto mix = [](uint32_t a, uint32_t b, uint32_t w) {
-    uint32_t rb = ((a & 0xff00ffu) * (256 - w) + (b & 0xff00ffu) * w) >> 8 & 0xff00ffu;
-    uint32_t ag = ((a >> 8 & 0xff00ffu) * (256 - w) + (b >> 8 & 0xff00ffu) * w) & 0xff00ff00u;
-    return rb | ag;
-  };
-  int64_t u = c.u + c.du * (xs - c.x0);
-  for (int x = xs; x < xe; ++x, u += c.du) {
-    int u0, u1;
-    uint32_t wu;
-    split(u, c.ulo, c.uhi, u0, u1, wu);
-    uint32_t s = mix(mix(top[u0], top[u1], wu), mix(bottom[u0], bottom[u1], wu), wv);
-    if (c.opaque) {
-      row[x] = s | 0xff000000u;
-    } else {
-      Blend(row[x], c.tinted ? Tinted(s, c) : s);
-    }
   }
 }
 

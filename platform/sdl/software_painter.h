@@ -77,9 +77,6 @@ class SoftwarePainter : public Painter {
   /// Row `y` of picture command `c` over row[xs..xe), its texels read through `texels`.
   template <class T>
   void DrawTexels(const Command& c, int y, int xs, int xe, uint32_t* row, T texels);
-  /// Row `y` of a smoothed (magnified, upright) picture command, 32-bit texels.
-  void SmoothRow(const Command& c, int y, int xs, int xe, uint32_t* row, const uint32_t* texels,
-                 int pitch);
   /// Leaves out the commands so far that `c` hides whole.
   void DropHiddenBy(const Command& c);
 

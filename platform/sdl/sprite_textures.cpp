@@ -153,7 +153,6 @@ SpriteTextures::Found SpriteTextures::Get(const Sprite& sprite, Vec2 drawn) {
     near->used = frame_;
     return {near->picture, false};
   }
-  if (entry.standIn) return {entry.standIn, false, true};
   incomplete_ = true;
   return {nullptr, false};
 }
@@ -403,13 +402,6 @@ bool SpriteTextures::Collect() {
 
 void SpriteTextures::Finish(Job& job) {
   Entry& entry = *job.entry;
-  if (job.standIn) {
-    std::shared_ptr<Picture> picture =
-        job.picture ? job.picture : Upload(painter_, std::exchange(job.surface, nullptr), true);
-    SDL_FreeSurface(std::exchange(job.surface, nullptr));
-    if (job.error.empty() && entry.standInAsked) entry.standIn = picture;
-    return;
-  }
   std::erase(entry.making, job.step);
   if (!job.error.empty()) {
     SDL_FreeSurface(job.surface);
@@ -435,8 +427,6 @@ void SpriteTextures::Finish(Job& job) {
   // The stand-in drawn meanwhile may have been this very sprite's last frame: the new
   // raster counts as drawn when its sprite was drawn last.
   Keep(entry, {job.svg ? job.step : 0, picture, entry.used, picture->bytes(), entry.announced});
-  if (job.svg && picture->opaque() && picture->bytes() >= kStandInFrom && !entry.standInAsked)
-    AskStandIn(job);
 }
 
 void SpriteTextures::WaitAll() {
@@ -539,12 +529,9 @@ void SpriteTextures::Trim() {
     if (managed_ && !wanted_.count(sprite) && entry->used + keep < frame_ &&
         !entry->rasters.empty()) {
       entry->rasters.clear();
-      entry->standIn.reset();
-      entry->standInAsked = false;
       released_ |= left;
     }
     for (auto& r : entry->rasters) bytes_ += r.bytes;
-    if (entry->standIn) bytes_ += entry->standIn->bytes();
   }
   // Rasters on their way count too: they take their memory before they are kept. And those
   // waiting to be made ahead make room for themselves by letting go of rasters older in the
@@ -719,33 +706,6 @@ std::shared_ptr<Picture> SpriteTextures::Placeholder() {
   return placeholder_;
 }
 
-void SpriteTextures::Destroy(Entry& entry) {
-  entry.rasters.clear();
-  entry.standIn.reset();
-}
-
-void SpriteTextures::AskStandIn(const Job& made) {
-  made.entry->standInAsked = true;
-  auto job = std::make_shared<Job>();
-  job->entry = made.entry;
-  job->file = made.file;
-  job->path = made.path;
-  job->natural = made.natural;
-  // A quarter of the width and height: a sixteenth of the memory.
-  job->step = made.step - 4;
-  job->svgByName = made.svgByName;
-  job->loaded = job->svg = true;
-  job->standIn = true;  // small: it does not wait for room in the budget
-  job->announced = frame_;
-  float scale = StepScale(job->step);
-  job->bytes = painter_.BlankBytes(std::max(1, static_cast<int>(std::lround(made.natural.x * scale))),
-                                   std::max(1, static_cast<int>(std::lround(made.natural.y * scale))),
-                                   false);
-  {
-    std::lock_guard lock(mutex_);
-    queue_.push_back({std::move(job), 0});
-  }
-  wake_.notify_one();
-}
+void SpriteTextures::Destroy(Entry& entry) { entry.rasters.clear(); }
 
 }  // namespace eng

@@ -53,12 +53,7 @@ class SpriteTextures {
   struct Found {
     std::shared_ptr<Picture> picture;
     bool placeholder = false;
-    /// A small picture of a big opaque one standing in while the big one is made again:
-    /// best drawn smoothed.
-    bool standIn = false;
   };
-  /// An opaque picture this big keeps a stand-in a quarter its width and height.
-  static constexpr size_t kStandInFrom = size_t{1} << 20;
 
   /// `threads` 0 makes every picture on the caller's thread when it is asked for.
   SpriteTextures(Painter& painter, AssetErrors& errors, int threads = 0);
@@ -129,10 +124,6 @@ class SpriteTextures {
     uint64_t used = 0;        ///< last frame it was drawn
     uint64_t announced = 0;   ///< last frame a scene said it can show it
     bool opaque = false;      ///< its last picture was opaque: the next may be made so
-    /// A small copy of a big opaque picture, kept while a scene can show it, drawn while the
-    /// big one is being made again (a panel's background the budget let go).
-    std::shared_ptr<Picture> standIn;
-    bool standInAsked = false;
   };
   /// A picture to make in the background, and then what came of it. A big SVG is drawn in
   /// bands of rows, each a task of its own, straight into the one picture.
@@ -147,7 +138,6 @@ class SpriteTextures {
     bool ahead = false;  ///< under the mutex
     uint64_t announced = 0;  ///< the frame it was asked for
     bool opaque = false;     ///< made as an opaque picture (in less memory)
-    bool standIn = false;    ///< the entry's stand-in
     std::atomic<bool> seeThrough{false};  ///< made opaque, it was not: to be made again
     // Filled in by the workers:
     bool loaded = false, svg = false;
@@ -187,8 +177,6 @@ class SpriteTextures {
   void Complete(Job& job) const;
   void Finish(Job& job);
   void Keep(Entry& entry, Raster raster);
-  /// Queues the stand-in of the big opaque picture `made` (a quarter its size).
-  void AskStandIn(const Job& made);
   void Trim();
 
   Painter& painter_;
