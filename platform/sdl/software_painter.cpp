@@ -44,6 +44,17 @@ class PixelPicture : public Picture {
   const uint16_t* narrow() const { return reinterpret_cast<const uint16_t*>(texels); }
 };
 
+/// A 16-bit texel as opaque ARGB, each channel widened by repeating its top bits.
+inline uint32_t FromRgb565(uint32_t t) {
+  uint32_t r = t >> 11, g = (t >> 5) & 63, b = t & 31;
+  return 0xff000000u | (r << 19) | ((r >> 2) << 16) | (g << 10) | ((g >> 4) << 8) | (b << 3) |
+         (b >> 2);
+}
+
+bool Compacts(int w, int h, bool opaque) {
+  return opaque && static_cast<long>(w) * h >= kCompactTexels;
+}
+
 /// Reads texel i of a picture's row as premultiplied ARGB.
 struct WideTexels {
   const uint32_t* p;
@@ -51,20 +62,12 @@ struct WideTexels {
 };
 struct NarrowTexels {
   const uint16_t* p;
-  uint32_t operator[](int64_t i) const {
-    uint32_t t = p[i], r = t >> 11, g = (t >> 5) & 63, b = t & 31;
-    return 0xff000000u | ((r << 3) | (r >> 2)) << 16 | ((g << 2) | (g >> 4)) << 8 | (b << 3) |
-           (b >> 2);
-  }
+  uint32_t operator[](int64_t i) const { return FromRgb565(p[i]); }
 };
 
 /// n 16-bit texels as opaque ARGB: a loop the compiler turns into vector instructions.
 void ExpandRow(uint32_t* __restrict out, const uint16_t* __restrict in, int n) {
-  for (int i = 0; i < n; ++i) {
-    uint32_t t = in[i], r = t >> 11, g = (t >> 5) & 63, b = t & 31;
-    out[i] = 0xff000000u | (r << 19) | ((r >> 2) << 16) | (g << 10) | ((g >> 4) << 8) | (b << 3) |
-             (b >> 2);
-  }
+  for (int i = 0; i < n; ++i) out[i] = FromRgb565(in[i]);
 }
 
 /// A row of either kind: texels from `at` on.
@@ -269,12 +272,6 @@ std::shared_ptr<Picture> SoftwarePainter::Upload(SDL_Surface* surface, bool /*sm
   return picture;
 }
 
-namespace {
-bool Compacts(int w, int h, bool opaque) {
-  return opaque && static_cast<long>(w) * h >= kCompactTexels;
-}
-}  // namespace
-
 std::shared_ptr<Picture> SoftwarePainter::MakeBlank(int w, int h, bool opaque) {
   if (w <= 0 || h <= 0) return nullptr;
   auto picture = std::make_shared<PixelPicture>(w, h, Compacts(w, h, opaque));
@@ -295,9 +292,10 @@ bool SoftwarePainter::PutRows(Picture& picture, int y, SDL_Surface* rows) {
     std::vector<uint32_t> line(static_cast<size_t>(w));
     auto* to = reinterpret_cast<uint16_t*>(p.texels);
     for (int r = 0; r < h; ++r) {
-      SDL_ConvertPixels(w, 1, rows->format->format,
-                        static_cast<const uint8_t*>(rows->pixels) + static_cast<ptrdiff_t>(r) * rows->pitch,
-                        rows->pitch, SDL_PIXELFORMAT_ARGB8888, line.data(), w * 4);
+      const auto* from =
+          static_cast<const uint8_t*>(rows->pixels) + static_cast<ptrdiff_t>(r) * rows->pitch;
+      SDL_ConvertPixels(w, 1, rows->format->format, from, rows->pitch, SDL_PIXELFORMAT_ARGB8888,
+                        line.data(), w * 4);
       uint16_t* out = to + static_cast<size_t>(y + r) * static_cast<size_t>(p.w());
       for (int x = 0; x < w; ++x) {
         if (line[x] >> 24 != 255) return false;

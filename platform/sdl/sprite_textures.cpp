@@ -195,9 +195,9 @@ void SpriteTextures::Request(const Sprite& sprite, Entry& entry, int step) {
   if (svgByName || entry.svg) {
     ++rasterisations_;
     float scale = StepScale(step);
-    job->bytes = painter_.BlankBytes(std::max(1, static_cast<int>(std::lround(entry.natural.x * scale))),
-                                     std::max(1, static_cast<int>(std::lround(entry.natural.y * scale))),
-                                     entry.opaque);
+    int w = std::max(1, static_cast<int>(std::lround(entry.natural.x * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(entry.natural.y * scale)));
+    job->bytes = painter_.BlankBytes(w, h, entry.opaque);
   }
   // entries_ holds the entry; the job keeps it alive should its sprite go meanwhile.
   job->entry = entries_[&sprite];
@@ -433,8 +433,8 @@ void SpriteTextures::WaitAll() {
   {
     Stopwatch watch(mainSeconds_);
     std::unique_lock lock(mutex_);
-    // Pictures made ahead that wait for room in the budget are not waited for: the room is
-    // made here, on this thread.
+    // Pictures made ahead that wait for room in the budget are not waited for: the frames
+    // that follow make their room.
     done_.wait(lock, [this] { return running_ == 0 && Runnable() == queue_.end(); });
   }
   Collect();
@@ -544,7 +544,8 @@ void SpriteTextures::Trim() {
     for (const Task& t : queue_) {
       if (t.band != 0 || !t.job->ahead) continue;
       waiting += t.job->bytes;
-      waitingSince = waitingSince == 0 ? t.job->announced : std::min(waitingSince, t.job->announced);
+      waitingSince =
+          waitingSince == 0 ? t.job->announced : std::min(waitingSince, t.job->announced);
     }
   }
   size_t budget = kBudgetBytes - std::min(kBudgetBytes, begun);
