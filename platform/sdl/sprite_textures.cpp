@@ -266,8 +266,9 @@ void SpriteTextures::Work() {
     lock.lock();
     if (!error.empty() && job.error.empty()) job.error = error;
     if (--job.tasksLeft == 0 && job.seeThrough && job.error.empty()) {
-      // Made at 16 bits as the art was opaque before, but this size has see-through pixels
-      // (an edge rounded differently): made again at 32 bits, first in the queue.
+      // Made at 16 bits as the art was opaque before (or was never made), but it has
+      // see-through pixels (new art, or an edge rounded differently): made again at 32 bits,
+      // first in the queue.
       begunBytes_ -= job.bytes;
       job.opaque = job.seeThrough = false;
       job.picture.reset();
@@ -360,6 +361,8 @@ int SpriteTextures::Begin(Job& job) const {
 }
 
 bool SpriteTextures::DrawBand(Job& job, int band, std::string& error) const {
+  // Another band found see-through rows in a picture begun at 16 bits: it is made again.
+  if (job.seeThrough) return true;
   int y0 = job.h * band / job.bands, y1 = job.h * (band + 1) / job.bands;
   SDL_Surface* rows =
       job.bands == 1 ? RasteriseSvg(*job.svgText, job.w, job.h)

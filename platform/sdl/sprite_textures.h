@@ -123,7 +123,10 @@ class SpriteTextures {
     std::vector<int> making;  ///< steps being made in the background
     uint64_t used = 0;        ///< last frame it was drawn
     uint64_t announced = 0;   ///< last frame a scene said it can show it
-    bool opaque = false;      ///< its last picture was opaque: the next may be made so
+    /// Its last picture was opaque: the next may be made so. Until one is made it is guessed
+    /// opaque, so that a background never seen is not first made at twice its size; a
+    /// see-through picture begun so is made again at 32 bits.
+    bool opaque = true;
   };
   /// A picture to make in the background, and then what came of it. A big SVG is drawn in
   /// bands of rows, each a task of its own, straight into the one picture.
