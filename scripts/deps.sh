@@ -22,5 +22,5 @@ evc_need_packages() {
 }
 
 EVC_BUILD_PACKAGES=(g++ cmake make pkg-config libbox2d-dev nlohmann-json3-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core)
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev fonts-dejavu-core)
 EVC_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream)

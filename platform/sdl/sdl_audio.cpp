@@ -1,22 +1,30 @@
 #include "platform/sdl/sdl_audio.h"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <cmath>
 
 namespace eng {
 
 namespace {
 
-int MixerVolume(float volume) {
-  return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME));
-}
+constexpr int kRate = 44100;
 
 /// Lets SDL go once the last of its parts that this front end started has stopped.
 void QuitAudioSubsystem() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+bool ReadFile(const std::string& file, std::string& bytes, std::string& error) {
+  size_t size = 0;
+  void* data = nullptr;
+  if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) data = SDL_LoadFile_RW(rw, &size, 1);
+  if (!data) {
+    error = SDL_GetError();
+    return false;
+  }
+  bytes.assign(static_cast<const char*>(data), size);
+  SDL_free(data);
+  return true;
 }
 
 }  // namespace
@@ -28,32 +36,36 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(bool mute, std::shared_ptr<AssetErrors>
     QuitAudioSubsystem();
     return nullptr;
   }
-  // Music in OGG needs its decoder up front; effects load theirs when first used.
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    error = Mix_GetError();
-    Mix_Quit();
-    QuitAudioSubsystem();
+  // 16-bit stereo at 44.1 kHz whatever the device: SDL converts if it must.
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &SdlAudio::Fill;
+  // The device's thread may call back before the object is made: it starts paused.
+  auto audio = std::unique_ptr<SdlAudio>(new SdlAudio(0, kRate, mute, std::move(errors)));
+  want.userdata = audio.get();
+  SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (device == 0) {
+    error = SDL_GetError();
+    audio.reset();
     return nullptr;
   }
-  return std::unique_ptr<SdlAudio>(new SdlAudio(mute, std::move(errors)));
+  audio->device_ = device;
+  SDL_PauseAudioDevice(device, 0);
+  return audio;
 }
 
-SdlAudio::SdlAudio(bool mute, std::shared_ptr<AssetErrors> errors)
-    : mute_(mute), errors_(std::move(errors)) {
-  Uint16 format = MIX_DEFAULT_FORMAT;
-  Mix_QuerySpec(&frequency_, &format, &channels_);
-  bytesPerSample_ = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8);
-  allocated_ = Mix_AllocateChannels(kChannels);
-  channelOwner_.assign(static_cast<size_t>(allocated_), 0);
-  if (mute_) {
-    // The master volume silences every effect; music has a volume of its own.
-    Mix_MasterVolume(0);
-    Mix_VolumeMusic(0);
-  }
+SdlAudio::SdlAudio(SDL_AudioDeviceID device, int rate, bool mute,
+                   std::shared_ptr<AssetErrors> errors)
+    : device_(device), mixer_(rate), errors_(std::move(errors)) {
+  // Every voice still plays its course, so the game behaves as it would with sound.
+  if (mute) mixer_.SetMaster(0);
 }
 
 SdlAudio::~SdlAudio() {
+  if (device_) SDL_CloseAudioDevice(device_);
   if (decoder_) {
     {
       std::lock_guard lock(decodeMutex_);
@@ -62,38 +74,28 @@ SdlAudio::~SdlAudio() {
     decodeWake_.notify_one();
     SDL_WaitThread(decoder_, nullptr);
   }
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  voices_.clear();
-  // The clips may outlive the device on AudioClip::native; they keep empty slots.
-  auto release = [](Clip& clip) {
-    if (clip.chunk) Mix_FreeChunk(clip.chunk);
-    if (clip.music) Mix_FreeMusic(clip.music);
-    clip.chunk = nullptr;
-    clip.music = nullptr;
-  };
-  for (auto& [key, clip] : clips_) release(*clip);
-  for (auto& clip : retired_) release(*clip);
-  clips_.clear();
-  retired_.clear();
-  Mix_CloseAudio();
-  Mix_Quit();
   QuitAudioSubsystem();
+}
+
+void SdlAudio::Fill(void* self, Uint8* stream, int len) {
+  // SDL holds the device's lock around this call.
+  static_cast<SdlAudio*>(self)->mixer_.Render(reinterpret_cast<int16_t*>(stream),
+                                              len / static_cast<int>(2 * sizeof(int16_t)));
 }
 
 std::shared_ptr<SdlAudio::Clip> SdlAudio::ClipFor(const AudioClip& clip) {
   auto& slot = clips_[&clip];
   // A clip that died and left its address to another one carries a different token; the
-  // old sounds stay with the voices still using them and are freed with the device.
+  // old sound stays with the voices still using it.
   if (!slot || clip.native.get() != slot.get()) {
-    if (slot) retired_.push_back(slot);
     slot = std::make_shared<Clip>();
     clip.native = slot;
   }
   return slot;
 }
 
-Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip, const std::shared_ptr<Clip>& shared) {
+std::shared_ptr<const Samples> SdlAudio::Effect(const AudioClip& clip,
+                                                const std::shared_ptr<Clip>& shared) {
   Clip& c = *shared;
   if (!c.queued) {
     c.queued = true;
@@ -122,18 +124,13 @@ Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip, const std::shared_ptr<Clip>& s
   return Decoded(c);
 }
 
-Mix_Chunk* SdlAudio::Decoded(Clip& c) {
-  if (c.chunkFailed || !c.decoded.load(std::memory_order_acquire)) return nullptr;
-  if (!c.chunk) {
-    c.chunkFailed = true;
+std::shared_ptr<const Samples> SdlAudio::Decoded(Clip& c) {
+  if (c.failed || !c.decoded.load(std::memory_order_acquire)) return nullptr;
+  if (!c.samples) {
+    c.failed = true;
     errors_->Once(c.file, "cannot load sound '" + c.path + "' (" + c.file + "): " + c.error);
-    return nullptr;
   }
-  if (c.lengthMs == 0) {
-    double bytesPerSecond = static_cast<double>(frequency_) * channels_ * bytesPerSample_;
-    c.lengthMs = static_cast<Uint32>(c.chunk->alen / bytesPerSecond * 1000);
-  }
-  return c.chunk;
+  return c.samples;
 }
 
 void SdlAudio::DecodeLoop() {
@@ -151,52 +148,44 @@ void SdlAudio::DecodeLoop() {
 }
 
 void SdlAudio::Decode(Clip& c) {
-  SDL_RWops* rw = SDL_RWFromFile(c.file.c_str(), "rb");
-  c.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!c.chunk) c.error = Mix_GetError();
+  std::string bytes;
+  auto samples = std::make_shared<Samples>();
+  if (ReadFile(c.file, bytes, c.error) && DecodeSound(bytes, *samples, c.error))
+    c.samples = std::move(samples);
   c.decoded.store(true, std::memory_order_release);
 }
 
-Mix_Music* SdlAudio::Music(const AudioClip& clip, Clip& c) {
-  if (c.music || c.musicFailed) return c.music;
-  SDL_RWops* rw = SDL_RWFromFile(clip.file.c_str(), "rb");
-  // The stream keeps reading from the file while it plays.
-  c.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
-  if (!c.music) {
-    c.musicFailed = true;
-    errors_->Once(clip.file,
-                  "cannot load music '" + clip.path + "' (" + clip.file + "): " + Mix_GetError());
+int SdlAudio::PlayMusic(const AudioClip& clip, Voice& v, int id) {
+  Clip& c = *v.clip;
+  if (c.musicFailed) return -1;
+  std::string why;
+  // Read as it plays; a WAV that cannot be read so is decoded whole instead.
+  std::unique_ptr<SoundStream> stream = OpenSoundStream(clip.file, why);
+  std::shared_ptr<const Samples> whole;
+  if (!stream) {
+    std::string bytes;
+    auto samples = std::make_shared<Samples>();
+    if (ReadFile(clip.file, bytes, why) && DecodeSound(bytes, *samples, why)) {
+      whole = std::move(samples);
+    } else {
+      c.musicFailed = true;
+      errors_->Once(clip.file,
+                    "cannot load music '" + clip.path + "' (" + clip.file + "): " + why);
+      return -1;
+    }
   }
-  return c.music;
-}
-
-bool SdlAudio::Owns(const Voice& v, int id) const {
-  if (v.waiting) return true;
-  if (v.music) return musicOwner_ == id;
-  return channelOwner_[static_cast<size_t>(v.channel)] == id;
-}
-
-int SdlAudio::FreeChannel() {
-  for (int ch = 0; ch < allocated_; ++ch) {
-    if (Mix_Playing(ch)) continue;
-    // A looping sound between two passes (restarted in Update) still holds its channel.
-    auto owner = voices_.find(channelOwner_[static_cast<size_t>(ch)]);
-    if (owner != voices_.end() && owner->second.loop) continue;
-    return ch;
+  Lock lock(device_);
+  // One tune at a time: a new one ends the one before.
+  if (musicId_) {
+    mixer_.Remove(musicId_);
+    voices_.erase(musicId_);
+    musicId_ = 0;
   }
-  if (allocated_ >= kMaxChannels) return -1;
-  int first = allocated_;
-  allocated_ = Mix_AllocateChannels(std::min(allocated_ * 2, kMaxChannels));
-  channelOwner_.resize(static_cast<size_t>(allocated_), 0);
-  return first < allocated_ ? first : -1;
-}
-
-int SdlAudio::StartChunk(Voice& v, int channel) {
-  v.looping = v.loop;
-  v.started = SDL_GetTicks();
-  int result = Mix_PlayChannel(channel, v.clip->chunk, v.loop ? -1 : 0);
-  if (result >= 0 && paused_) Mix_Pause(channel);
-  return result;
+  bool started = stream ? mixer_.AddStream(id, std::move(stream), v.loop, v.volume)
+                        : mixer_.Add(id, std::move(whole), v.loop, v.volume);
+  if (!started) return -1;
+  musicId_ = id;
+  return id;
 }
 
 int SdlAudio::Play(const AudioClip& clip, bool loop, float volume, bool music) {
@@ -205,34 +194,22 @@ int SdlAudio::Play(const AudioClip& clip, bool loop, float volume, bool music) {
   v.clip = ClipFor(clip);
   v.music = music;
   v.loop = loop;
+  v.volume = volume;
   int id = nextId_++;
   if (music) {
-    Mix_Music* m = Music(clip, *v.clip);
-    if (!m) return -1;
-    Mix_VolumeMusic(mute_ ? 0 : MixerVolume(volume));
-    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) return -1;
-    if (paused_) Mix_PauseMusic();
-    v.looping = loop;
-    v.started = SDL_GetTicks();
-    musicOwner_ = id;
+    if (PlayMusic(clip, v, id) < 0) return -1;
+    voices_[id] = std::move(v);
+    return id;
+  }
+  std::shared_ptr<const Samples> samples = Effect(clip, v.clip);
+  if (!samples && v.clip->failed) return -1;
+  v.clip->lastPlayed = SDL_GetTicks();
+  if (!samples) {
+    // Counted as playing from now on; started when its decoding is done.
+    v.waiting = true;
   } else {
-    Mix_Chunk* chunk = Chunk(clip, v.clip);
-    if (!chunk && v.clip->chunkFailed) return -1;
-    v.clip->lastPlayed = SDL_GetTicks();
-    if (!chunk) {
-      // Counted as playing from now on; started when its decoding is done.
-      v.waiting = true;
-      v.volume = volume;
-      voices_[id] = std::move(v);
-      return id;
-    }
-    int channel = FreeChannel();
-    if (channel < 0) return -1;
-    // Set before the start so the first samples already play at this volume.
-    Mix_Volume(channel, MixerVolume(volume));
-    v.channel = channel;
-    if (StartChunk(v, channel) < 0) return -1;
-    channelOwner_[static_cast<size_t>(channel)] = id;
+    Lock lock(device_);
+    if (!mixer_.Add(id, std::move(samples), loop, volume)) return -1;
   }
   voices_[id] = std::move(v);
   return id;
@@ -241,97 +218,57 @@ int SdlAudio::Play(const AudioClip& clip, bool loop, float volume, bool music) {
 void SdlAudio::Stop(int id) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return;
-  Voice& v = it->second;
-  if (Owns(v, id) && !v.waiting) {
-    if (v.music) {
-      Mix_HaltMusic();
-      musicOwner_ = 0;
-    } else {
-      Mix_HaltChannel(v.channel);
-      channelOwner_[static_cast<size_t>(v.channel)] = 0;
-    }
+  if (!it->second.waiting) {
+    Lock lock(device_);
+    mixer_.Remove(id);
   }
+  if (musicId_ == id) musicId_ = 0;
   voices_.erase(it);
 }
 
 void SdlAudio::SetVolume(int id, float volume) {
   auto it = voices_.find(id);
-  if (it == voices_.end() || !Owns(it->second, id)) return;
-  if (it->second.waiting) {
-    it->second.volume = volume;
-  } else if (it->second.music) {
-    Mix_VolumeMusic(mute_ ? 0 : MixerVolume(volume));
-  } else {
-    Mix_Volume(it->second.channel, MixerVolume(volume));
-  }
+  if (it == voices_.end()) return;
+  it->second.volume = volume;
+  if (it->second.waiting) return;
+  Lock lock(device_);
+  mixer_.SetVolume(id, volume);
 }
 
 bool SdlAudio::IsPlaying(int id) const {
   auto it = voices_.find(id);
-  if (it == voices_.end() || !Owns(it->second, id)) return false;
-  const Voice& v = it->second;
-  // A looping sound that the mixer finished once is started again in the next Update.
-  if (v.loop || v.waiting) return true;
-  return v.music ? Mix_PlayingMusic() != 0 : Mix_Playing(v.channel) != 0;
+  if (it == voices_.end()) return false;
+  if (it->second.waiting) return true;
+  Lock lock(device_);
+  return mixer_.Playing(id);
 }
 
 void SdlAudio::SetLooping(int id, bool loop) {
   auto it = voices_.find(id);
-  if (it == voices_.end() || it->second.loop == loop) return;
-  Voice& v = it->second;
-  v.loop = loop;
-  if (!Owns(v, id) || v.waiting) return;
-  if (v.music) {
-    // The music stream cannot change its loop count; Update ends it where the pass ends.
-    if (!loop) v.lastPosition = Mix_GetMusicPosition(v.clip->music);
-    return;
-  }
-  if (loop) {
-    // Undo an end set earlier; a sound started once is started again when it ends.
-    Mix_ExpireChannel(v.channel, 0);
-    return;
-  }
-  if (!v.looping || v.clip->lengthMs == 0) return;
-  // The mixer cannot change a playing channel's loop count either: end it with its pass.
-  Uint32 now = paused_ ? pausedAt_ : SDL_GetTicks();
-  Uint32 intoPass = (now - v.started) % v.clip->lengthMs;
-  Mix_ExpireChannel(v.channel, static_cast<int>(std::max<Uint32>(1, v.clip->lengthMs - intoPass)));
+  if (it == voices_.end()) return;
+  it->second.loop = loop;
+  if (it->second.waiting) return;
+  // Switched off, the pass under way still ends; switched on, the sound goes round again.
+  Lock lock(device_);
+  mixer_.SetLoop(id, loop);
 }
 
 void SdlAudio::Update(float /*realDelta*/) {
-  if (paused_) return;
+  std::vector<int> ended;
+  {
+    Lock lock(device_);
+    for (auto& [id, v] : voices_)
+      if (!v.waiting && !mixer_.Playing(id)) {
+        mixer_.Remove(id);
+        ended.push_back(id);
+      }
+  }
+  for (int id : ended) {
+    voices_.erase(id);
+    if (musicId_ == id) musicId_ = 0;
+  }
   for (auto it = voices_.begin(); it != voices_.end();) {
-    int id = it->first;
-    Voice& v = it->second;
-    bool keep = Owns(v, id);
-    if (v.waiting) {
-      keep = StartWaiting(v, id);
-    } else if (keep && v.music) {
-      bool playing = Mix_PlayingMusic() != 0;
-      if (v.loop && !playing) {
-        keep = Mix_PlayMusic(v.clip->music, -1) == 0;
-        v.looping = true;
-      } else if (!v.loop && v.looping && playing) {
-        double position = Mix_GetMusicPosition(v.clip->music);
-        // Back at the start: the pass that was playing when looping was switched off is over.
-        if (position >= 0 && position + 0.05 < v.lastPosition) {
-          Mix_HaltMusic();
-          keep = false;
-        }
-        v.lastPosition = position;
-      } else {
-        keep = playing;
-      }
-      if (!keep && musicOwner_ == id) musicOwner_ = 0;
-    } else if (keep) {
-      bool playing = Mix_Playing(v.channel) != 0;
-      if (v.loop && !playing) {
-        keep = StartChunk(v, v.channel) >= 0;
-      } else {
-        keep = playing;
-      }
-      if (!keep) channelOwner_[static_cast<size_t>(v.channel)] = 0;
-    }
+    bool keep = !it->second.waiting || StartWaiting(it->second, it->first);
     it = keep ? std::next(it) : voices_.erase(it);
   }
   ForgetIdleSounds();
@@ -345,13 +282,13 @@ void SdlAudio::ForgetIdleSounds() {
   for (const auto& [id, v] : voices_) inUse.push_back(v.clip.get());
   for (auto& [key, clip] : clips_) {
     Clip& c = *clip;
-    // Only once the decoder is done with it; a clip that failed stays failed.
-    if (!c.chunk || !c.decoded.load(std::memory_order_acquire) || now - c.lastPlayed < keepIdleMs_ ||
+    // Only once the decoder is done with it; a clip that failed stays failed. A voice
+    // playing it keeps its samples alive on its own.
+    if (!c.samples || !c.decoded.load(std::memory_order_acquire) ||
+        now - c.lastPlayed < keepIdleMs_ ||
         std::find(inUse.begin(), inUse.end(), &c) != inUse.end())
       continue;
-    Mix_FreeChunk(c.chunk);
-    c.chunk = nullptr;
-    c.lengthMs = 0;
+    c.samples.reset();
     c.queued = false;
     c.decoded.store(false, std::memory_order_relaxed);
   }
@@ -359,30 +296,34 @@ void SdlAudio::ForgetIdleSounds() {
 
 bool SdlAudio::StartWaiting(Voice& v, int id) {
   if (!v.clip->decoded.load(std::memory_order_acquire)) return true;
-  if (!Decoded(*v.clip)) return false;
-  int channel = FreeChannel();
-  if (channel < 0) return false;
+  std::shared_ptr<const Samples> samples = Decoded(*v.clip);
+  if (!samples) return false;
+  Lock lock(device_);
+  if (!mixer_.Add(id, std::move(samples), v.loop, v.volume)) return false;
   v.waiting = false;
-  Mix_Volume(channel, MixerVolume(v.volume));
-  v.channel = channel;
-  if (StartChunk(v, channel) < 0) return false;
-  channelOwner_[static_cast<size_t>(channel)] = id;
   return true;
 }
 
 void SdlAudio::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  if (paused) {
-    pausedAt_ = SDL_GetTicks();
-    Mix_Pause(-1);
-    Mix_PauseMusic();
-    return;
-  }
-  Uint32 away = SDL_GetTicks() - pausedAt_;
-  for (auto& [id, v] : voices_) v.started += away;
-  Mix_Resume(-1);
-  Mix_ResumeMusic();
+  // The device stops calling for samples: every voice waits where it is.
+  SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+int SdlAudio::sounding() const {
+  Lock lock(device_);
+  return mixer_.sounding();
+}
+
+float SdlAudio::MixerVolume(int id) const {
+  Lock lock(device_);
+  return mixer_.VolumeOf(id);
+}
+
+float SdlAudio::master() const {
+  Lock lock(device_);
+  return mixer_.master();
 }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 // The desktop front end on SDL2, written so that the same code builds for SDL's Android
 // port: a resizable window (or an offscreen picture when there is no display) showing the
 // game letterboxed at its 16:9 design size, sprites and texts drawn sharp for the real
-// pixel size, sound through SDL2_mixer, and the mouse or the first finger as the pointer.
+// pixel size, sound through our own mixer, and the mouse or the first finger as the pointer.
 #pragma once
 #include <SDL.h>
 

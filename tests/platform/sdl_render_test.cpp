@@ -3,7 +3,6 @@
 // sound on SDL's dummy audio driver.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -879,7 +878,7 @@ TEST_F(SdlAudioTest, EachPlayHasItsOwnChannelAndEndsOrStops) {
   audio->SetLooping(c, false);
   EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(c); }));
 
-  // A number handed out before never reaches a later sound on the same mixer channel.
+  // A number handed out before never reaches a later sound.
   int d = audio->Play(*pop, false, 1, false);
   EXPECT_NE(d, a);
   audio->Stop(a);
@@ -896,14 +895,18 @@ TEST_F(SdlAudioTest, EachPlayHasItsOwnChannelAndEndsOrStops) {
   EXPECT_FALSE(audio->IsPlaying(e));
 }
 
-TEST_F(SdlAudioTest, MoreSoundsThanChannelsStillPlay) {
+TEST_F(SdlAudioTest, ManySoundsPlayAtOnceUpToTheMixersVoices) {
   ASSERT_NE(audio, nullptr);
   const eng::AudioClip* loop = Clip("sounds/loop.wav");
+  audio->Play(*loop, true, 0.1f, false);
+  ASSERT_TRUE(WaitFor([&] { return audio->sounding() == 1; })) << "decoded";
   std::vector<int> ids;
-  for (int i = 0; i < eng::SdlAudio::kChannels + 8; ++i)
-    ids.push_back(audio->Play(*loop, true, 0.1f, false));
+  for (int i = 1; i < eng::Mixer::kMaxVoices; ++i) ids.push_back(audio->Play(*loop, true, 0.1f, false));
   for (int id : ids) EXPECT_TRUE(id > 0 && audio->IsPlaying(id));
-  for (int id : ids) audio->Stop(id);
+  EXPECT_EQ(audio->sounding(), eng::Mixer::kMaxVoices);
+  EXPECT_EQ(audio->Play(*loop, true, 0.1f, false), -1) << "one past the mixer's voices";
+  audio->Stop(ids.back());
+  EXPECT_GT(audio->Play(*loop, true, 0.1f, false), 0) << "a voice freed is taken again";
 }
 
 TEST_F(SdlAudioTest, AnUnreadableSoundIsSilentAndReportedOnce) {
@@ -915,7 +918,7 @@ TEST_F(SdlAudioTest, AnUnreadableSoundIsSilentAndReportedOnce) {
   EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(first); }));
   EXPECT_EQ(audio->Play(*bad, false, 1, false), -1);
   EXPECT_EQ(audio->Play(*bad, true, 1, true), -1);
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(audio->sounding(), 0);
   size_t reported = 0;
   for (const auto& line : log.Lines())
     reported +=
@@ -937,13 +940,10 @@ TEST_F(SdlAudioTest, ASoundStillBeingDecodedKeepsWhatItWasToldMeanwhile) {
   audio->SetVolume(quiet, 0.25f);
   audio->SetLooping(once, false);
   EXPECT_FALSE(audio->IsPlaying(stopped));
-  EXPECT_TRUE(WaitFor([] { return Mix_Playing(-1) == 2; })) << "the stopped one never starts";
+  EXPECT_TRUE(WaitFor([&] { return audio->sounding() == 2; })) << "the stopped one never starts";
   EXPECT_TRUE(audio->IsPlaying(quiet));
-  std::vector<int> volumes;
-  for (int ch = 0; ch < eng::SdlAudio::kChannels; ++ch)
-    if (Mix_Playing(ch)) volumes.push_back(Mix_Volume(ch, -1));
-  ASSERT_EQ(volumes.size(), 2u);
-  EXPECT_EQ(std::min(volumes[0], volumes[1]), MIX_MAX_VOLUME / 4);
+  EXPECT_FLOAT_EQ(audio->MixerVolume(quiet), 0.25f);
+  EXPECT_FLOAT_EQ(audio->MixerVolume(stopped), 0.0f);
   // The one switched to a single pass before it started ends; the loop goes on.
   EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(once); }));
   EXPECT_TRUE(audio->IsPlaying(quiet));
@@ -964,7 +964,7 @@ TEST_F(SdlAudioTest, ASoundLetGoWhileIdlePlaysAgainWhenAskedFor) {
   for (int round = 0; round < 2; ++round) {
     int again = audio->Play(*pop, false, 1, false);
     EXPECT_TRUE(audio->IsPlaying(again));
-    EXPECT_TRUE(WaitFor([] { return Mix_Playing(-1) == 2; })) << "round " << round;
+    EXPECT_TRUE(WaitFor([&] { return audio->sounding() == 2; })) << "round " << round;
     EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(again); })) << "round " << round;
     SDL_Delay(60);
     audio->Update(0.06f);
@@ -978,8 +978,7 @@ TEST_F(SdlAudioTest, MuteSilencesTheDeviceNotTheGamesSettings) {
   std::string error;
   auto muted = eng::SdlAudio::Open(true, std::make_shared<eng::AssetErrors>(&log), error);
   ASSERT_NE(muted, nullptr) << error;
-  EXPECT_EQ(Mix_MasterVolume(-1), 0);
-  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+  EXPECT_EQ(muted->master(), 0.0f);
   // Sounds still run their course, so the game behaves as it would with sound.
   int id = muted->Play(*Clip("sounds/pop.wav"), false, 1, false);
   EXPECT_TRUE(muted->IsPlaying(id));

@@ -1,0 +1,277 @@
+#include "platform/sdl/sound_files.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+constexpr int kHostBigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
+
+bool IsOgg(const void* bytes, size_t size) {
+  return size >= 4 && std::memcmp(bytes, "OggS", 4) == 0;
+}
+
+/// Ogg Vorbis through vorbisfile, read from an SDL_RWops (a file, or bytes in memory).
+class VorbisReader {
+ public:
+  /// Takes `rw` (closed with the reader). False with `error` when it is no Vorbis sound.
+  bool Open(SDL_RWops* rw, std::string& error) {
+    ov_callbacks io{};
+    io.read_func = [](void* to, size_t size, size_t count, void* from) -> size_t {
+      return SDL_RWread(static_cast<SDL_RWops*>(from), to, size, count);
+    };
+    io.seek_func = [](void* from, ogg_int64_t offset, int whence) -> int {
+      int how = whence == SEEK_CUR ? RW_SEEK_CUR : whence == SEEK_END ? RW_SEEK_END : RW_SEEK_SET;
+      return SDL_RWseek(static_cast<SDL_RWops*>(from), offset, how) < 0 ? -1 : 0;
+    };
+    io.close_func = [](void* from) -> int { return SDL_RWclose(static_cast<SDL_RWops*>(from)); };
+    io.tell_func = [](void* from) -> long {
+      return static_cast<long>(SDL_RWtell(static_cast<SDL_RWops*>(from)));
+    };
+    if (ov_open_callbacks(rw, &file_, nullptr, 0, io) != 0) {
+      SDL_RWclose(rw);
+      error = "not a readable Ogg Vorbis sound";
+      return false;
+    }
+    open_ = true;
+    const vorbis_info* info = ov_info(&file_, -1);
+    if (!info || info->channels < 1 || info->rate < 1) {
+      error = "an Ogg Vorbis sound with no channels";
+      return false;
+    }
+    rate = static_cast<int>(info->rate);
+    sourceChannels_ = info->channels;
+    channels = std::min(2, sourceChannels_);
+    return true;
+  }
+  ~VorbisReader() {
+    if (open_) ov_clear(&file_);
+  }
+
+  /// Up to `frames` frames of one or two channels (more are left out); 0 at the end or on a
+  /// fault in the stream.
+  int Read(int16_t* to, int frames) {
+    int done = 0;
+    while (done < frames) {
+      int16_t buffer[4096];
+      int want = std::min(frames - done, static_cast<int>(std::size(buffer)) / sourceChannels_);
+      int section = 0;
+      long got = ov_read(&file_, reinterpret_cast<char*>(buffer),
+                         want * sourceChannels_ * static_cast<int>(sizeof(int16_t)),
+                         kHostBigEndian, 2, 1, &section);
+      if (got == OV_HOLE) continue;  // a gap in the data: what follows still plays
+      if (got <= 0) break;
+      int n = static_cast<int>(got / (sourceChannels_ * static_cast<long>(sizeof(int16_t))));
+      for (int i = 0; i < n; ++i)
+        for (int c = 0; c < channels; ++c)
+          to[(done + i) * channels + c] = buffer[i * sourceChannels_ + c];
+      done += n;
+    }
+    return done;
+  }
+  bool Rewind() { return ov_pcm_seek(&file_, 0) == 0; }
+
+  int rate = 44100, channels = 1;
+
+ private:
+  OggVorbis_File file_{};
+  bool open_ = false;
+  int sourceChannels_ = 1;
+};
+
+class VorbisStream : public SoundStream {
+ public:
+  bool Open(SDL_RWops* rw, std::string& error) {
+    if (!reader_.Open(rw, error)) return false;
+    rate_ = reader_.rate;
+    channels_ = reader_.channels;
+    return true;
+  }
+  int Read(int16_t* to, int frames) override { return reader_.Read(to, frames); }
+  bool Rewind() override { return reader_.Rewind(); }
+
+ private:
+  VorbisReader reader_;
+};
+
+uint32_t Le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+/// Plain PCM WAV (8 or 16 bits, one or two channels), read from the file as it plays.
+class WavStream : public SoundStream {
+ public:
+  ~WavStream() override {
+    if (rw_) SDL_RWclose(rw_);
+  }
+  /// Takes `rw`. False with `error` when the file is no WAV this stream reads.
+  bool Open(SDL_RWops* rw, std::string& error) {
+    rw_ = rw;
+    uint8_t head[12];
+    if (SDL_RWread(rw_, head, 1, 12) != 12 || std::memcmp(head, "RIFF", 4) != 0 ||
+        std::memcmp(head + 8, "WAVE", 4) != 0) {
+      error = "not a WAV sound";
+      return false;
+    }
+    bool format = false;
+    for (;;) {
+      uint8_t chunk[8];
+      if (SDL_RWread(rw_, chunk, 1, 8) != 8) {
+        error = "a WAV sound with no samples";
+        return false;
+      }
+      uint32_t size = Le32(chunk + 4);
+      Sint64 next = SDL_RWtell(rw_) + size + (size & 1);
+      if (std::memcmp(chunk, "fmt ", 4) == 0) {
+        uint8_t fmt[40] = {};
+        size_t n = std::min<size_t>(size, sizeof fmt);
+        if (n < 16 || SDL_RWread(rw_, fmt, 1, n) != n) {
+          error = "a WAV sound with a broken format";
+          return false;
+        }
+        uint16_t tag = Le16(fmt);
+        // WAVE_FORMAT_EXTENSIBLE names its real format in the first bytes of its GUID.
+        if (tag == 0xFFFE && n >= 26) tag = Le16(fmt + 24);
+        channels_ = Le16(fmt + 2);
+        rate_ = static_cast<int>(Le32(fmt + 4));
+        bits_ = Le16(fmt + 14);
+        if (tag != 1 || (bits_ != 8 && bits_ != 16) || channels_ < 1 || channels_ > 2 ||
+            rate_ < 1) {
+          error = "a WAV sound that is not plain PCM";
+          return false;
+        }
+        format = true;
+      } else if (std::memcmp(chunk, "data", 4) == 0) {
+        if (!format) {
+          error = "a WAV sound with its samples before their format";
+          return false;
+        }
+        dataStart_ = SDL_RWtell(rw_);
+        dataFrames_ = size / static_cast<uint32_t>(channels_ * bits_ / 8);
+        return true;
+      }
+      if (SDL_RWseek(rw_, next, RW_SEEK_SET) < 0) {
+        error = "a WAV sound cut short";
+        return false;
+      }
+    }
+  }
+
+  int Read(int16_t* to, int frames) override {
+    int n = static_cast<int>(std::min<uint64_t>(frames, dataFrames_ - read_));
+    if (n <= 0) return 0;
+    size_t samples = static_cast<size_t>(n) * static_cast<size_t>(channels_);
+    size_t got;
+    if (bits_ == 16) {
+      got = SDL_RWread(rw_, to, sizeof(int16_t), samples);
+      for (size_t i = 0; i < got; ++i) to[i] = static_cast<int16_t>(SDL_SwapLE16(to[i]));
+    } else {
+      // 8-bit samples are unsigned: widened in place from the back.
+      auto* bytes = reinterpret_cast<uint8_t*>(to);
+      got = SDL_RWread(rw_, bytes, 1, samples);
+      for (size_t i = got; i-- > 0;) to[i] = static_cast<int16_t>((bytes[i] - 128) * 256);
+    }
+    int framesGot = static_cast<int>(got / static_cast<size_t>(channels_));
+    read_ += static_cast<uint64_t>(framesGot);
+    // A file shorter than its header says ends where it ends.
+    if (framesGot < n) dataFrames_ = read_;
+    return framesGot;
+  }
+  bool Rewind() override {
+    read_ = 0;
+    return SDL_RWseek(rw_, dataStart_, RW_SEEK_SET) >= 0;
+  }
+
+ private:
+  SDL_RWops* rw_ = nullptr;
+  int bits_ = 16;
+  Sint64 dataStart_ = 0;
+  uint64_t dataFrames_ = 0, read_ = 0;
+};
+
+bool DecodeWav(const std::string& bytes, Samples& out, std::string& error) {
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    error = SDL_GetError();
+    return false;
+  }
+  int channels = std::min<int>(2, spec.channels);
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                        static_cast<Uint8>(channels), spec.freq) < 0) {
+    error = SDL_GetError();
+    SDL_FreeWAV(buffer);
+    return false;
+  }
+  std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
+  std::memcpy(work.data(), buffer, length);
+  SDL_FreeWAV(buffer);
+  cvt.buf = work.data();
+  cvt.len = static_cast<int>(length);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  size_t got = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
+  out.rate = spec.freq;
+  out.channels = channels;
+  out.data.resize(got / sizeof(int16_t));
+  std::memcpy(out.data.data(), work.data(), out.data.size() * sizeof(int16_t));
+  return true;
+}
+
+}  // namespace
+
+bool DecodeSound(const std::string& bytes, Samples& out, std::string& error) {
+  if (!IsOgg(bytes.data(), bytes.size())) return DecodeWav(bytes, out, error);
+  VorbisReader reader;
+  if (!reader.Open(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), error))
+    return false;
+  out.rate = reader.rate;
+  out.channels = reader.channels;
+  out.data.clear();
+  constexpr int kFrames = 4096;
+  for (;;) {
+    size_t at = out.data.size();
+    out.data.resize(at + static_cast<size_t>(kFrames * reader.channels));
+    int got = reader.Read(out.data.data() + at, kFrames);
+    out.data.resize(at + static_cast<size_t>(got * reader.channels));
+    if (got == 0) break;
+  }
+  out.data.shrink_to_fit();
+  if (out.data.empty()) {
+    error = "an Ogg Vorbis sound with no samples";
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<SoundStream> OpenSoundStream(const std::string& file, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  char magic[4] = {};
+  size_t got = SDL_RWread(rw, magic, 1, 4);
+  SDL_RWseek(rw, 0, RW_SEEK_SET);
+  if (IsOgg(magic, got)) {
+    auto stream = std::make_unique<VorbisStream>();
+    if (stream->Open(rw, error)) return stream;
+    return nullptr;
+  }
+  auto stream = std::make_unique<WavStream>();
+  if (stream->Open(rw, error)) return stream;
+  return nullptr;
+}
+
+}  // namespace eng
