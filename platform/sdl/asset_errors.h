@@ -1,5 +1,5 @@
-// Reports a broken sprite, sound or font once, so a missing file does not flood the log
-// every frame while the game goes on with a placeholder or silence.
+// Reads an asset file, and reports a broken sprite, sound or font once, so a missing file
+// does not flood the log every frame while the game goes on with a placeholder or silence.
 #pragma once
 #include <set>
 #include <string>
@@ -7,6 +7,10 @@
 namespace eng {
 
 class Log;
+
+/// The whole file, through SDL's file layer (which also reads from inside an Android
+/// package); false with SDL's reason.
+bool ReadAssetFile(const std::string& file, std::string& bytes, std::string& reason);
 
 class AssetErrors {
  public:

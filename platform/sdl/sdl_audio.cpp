@@ -6,25 +6,14 @@ namespace eng {
 
 namespace {
 
-constexpr int kRate = 44100;
+/// The rate every sound of the game is made at: mixed at it, nothing is resampled by the
+/// mixer, and SDL (or the system) brings the sum to the hardware's rate with its own filter.
+constexpr int kRate = 22050;
 
 /// Lets SDL go once the last of its parts that this front end started has stopped.
 void QuitAudioSubsystem() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-}
-
-bool ReadFile(const std::string& file, std::string& bytes, std::string& error) {
-  size_t size = 0;
-  void* data = nullptr;
-  if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) data = SDL_LoadFile_RW(rw, &size, 1);
-  if (!data) {
-    error = SDL_GetError();
-    return false;
-  }
-  bytes.assign(static_cast<const char*>(data), size);
-  SDL_free(data);
-  return true;
 }
 
 }  // namespace
@@ -36,12 +25,12 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(bool mute, std::shared_ptr<AssetErrors>
     QuitAudioSubsystem();
     return nullptr;
   }
-  // 16-bit stereo at 44.1 kHz whatever the device: SDL converts if it must.
+  // 16-bit stereo at the game's rate whatever the device: SDL converts if it must.
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_S16SYS;
   want.channels = 2;
-  want.samples = 1024;
+  want.samples = 512;
   want.callback = &SdlAudio::Fill;
   // The device's thread may call back before the object is made: it starts paused.
   auto audio = std::unique_ptr<SdlAudio>(new SdlAudio(0, kRate, mute, std::move(errors)));
@@ -150,7 +139,7 @@ void SdlAudio::DecodeLoop() {
 void SdlAudio::Decode(Clip& c) {
   std::string bytes;
   auto samples = std::make_shared<Samples>();
-  if (ReadFile(c.file, bytes, c.error) && DecodeSound(bytes, *samples, c.error))
+  if (ReadAssetFile(c.file, bytes, c.error) && DecodeSound(bytes, *samples, c.error))
     c.samples = std::move(samples);
   c.decoded.store(true, std::memory_order_release);
 }
@@ -165,7 +154,7 @@ int SdlAudio::PlayMusic(const AudioClip& clip, Voice& v, int id) {
   if (!stream) {
     std::string bytes;
     auto samples = std::make_shared<Samples>();
-    if (ReadFile(clip.file, bytes, why) && DecodeSound(bytes, *samples, why)) {
+    if (ReadAssetFile(clip.file, bytes, why) && DecodeSound(bytes, *samples, why)) {
       whole = std::move(samples);
     } else {
       c.musicFailed = true;

@@ -146,6 +146,13 @@ class WavStream : public SoundStream {
           error = "a WAV sound that is not plain PCM";
           return false;
         }
+        if (bits_ == 8 && SDL_BuildAudioCVT(&widen_, AUDIO_U8, static_cast<Uint8>(channels_),
+                                            rate_, AUDIO_S16SYS, static_cast<Uint8>(channels_),
+                                            rate_) < 0) {
+          error = SDL_GetError();
+          return false;
+        }
+        if (bits_ == 8) scratch_.resize(kWidenSamples * static_cast<size_t>(widen_.len_mult));
         format = true;
       } else if (std::memcmp(chunk, "data", 4) == 0) {
         if (!format) {
@@ -172,10 +179,19 @@ class WavStream : public SoundStream {
       got = SDL_RWread(rw_, to, sizeof(int16_t), samples);
       for (size_t i = 0; i < got; ++i) to[i] = static_cast<int16_t>(SDL_SwapLE16(to[i]));
     } else {
-      // 8-bit samples are unsigned: widened in place from the back.
-      auto* bytes = reinterpret_cast<uint8_t*>(to);
-      got = SDL_RWread(rw_, bytes, 1, samples);
-      for (size_t i = got; i-- > 0;) to[i] = static_cast<int16_t>((bytes[i] - 128) * 256);
+      // 8-bit samples are widened by SDL, as when the file is decoded whole, a piece at a
+      // time in a buffer with room for SDL's steps between.
+      got = 0;
+      while (got < samples) {
+        size_t piece = std::min(samples - got, kWidenSamples);
+        size_t read = SDL_RWread(rw_, scratch_.data(), 1, piece);
+        widen_.buf = scratch_.data();
+        widen_.len = static_cast<int>(read);
+        if (read == 0 || SDL_ConvertAudio(&widen_) != 0) break;
+        std::memcpy(to + got, scratch_.data(), read * sizeof(int16_t));
+        got += read;
+        if (read < piece) break;
+      }
     }
     int framesGot = static_cast<int>(got / static_cast<size_t>(channels_));
     read_ += static_cast<uint64_t>(framesGot);
@@ -191,6 +207,9 @@ class WavStream : public SoundStream {
  private:
   SDL_RWops* rw_ = nullptr;
   int bits_ = 16;
+  static constexpr size_t kWidenSamples = 1024;
+  SDL_AudioCVT widen_{};  ///< 8 bits to 16
+  std::vector<Uint8> scratch_;
   Sint64 dataStart_ = 0;
   uint64_t dataFrames_ = 0, read_ = 0;
 };

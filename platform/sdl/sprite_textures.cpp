@@ -33,21 +33,6 @@ std::shared_ptr<Picture> Upload(Painter& painter, SDL_Surface* surface, bool smo
   return picture;
 }
 
-/// The whole file, through SDL's file layer (which also reads from inside an Android
-/// package); false with SDL's reason.
-bool ReadFile(const std::string& file, std::string& bytes, std::string& reason) {
-  size_t size = 0;
-  void* data = nullptr;
-  if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) data = SDL_LoadFile_RW(rw, &size, 1);
-  if (!data) {
-    reason = SDL_GetError();
-    return false;
-  }
-  bytes.assign(static_cast<const char*>(data), size);
-  SDL_free(data);
-  return true;
-}
-
 /// An SVG's picture at w x h pixels, or nullptr.
 SDL_Surface* RasteriseSvg(const std::string& text, int w, int h) {
   SDL_Surface* surface = nullptr;
@@ -318,7 +303,7 @@ int SpriteTextures::Begin(Job& job) const {
   // texts of every sprite seen add up to megabytes.
   if (!job.loaded || !job.svgText) {
     std::string bytes;
-    if (!ReadFile(job.file, bytes, reason)) {
+    if (!ReadAssetFile(job.file, bytes, reason)) {
       job.error = "cannot read sprite '" + job.path + "' (" + job.file + "): " + reason;
       return 0;
     }
@@ -613,7 +598,7 @@ bool SpriteTextures::Load(const Sprite& sprite, Entry& entry) {
   job.svgByName = EndsWithSvg(sprite.file);
   if (job.svgByName) {
     std::string bytes, reason;
-    if (!ReadFile(job.file, bytes, reason)) {
+    if (!ReadAssetFile(job.file, bytes, reason)) {
       job.error = "cannot read sprite '" + job.path + "' (" + job.file + "): " + reason;
     } else {
       job.loaded = job.svg = true;

@@ -973,6 +973,25 @@ TEST_F(SdlAudioTest, ASoundLetGoWhileIdlePlaysAgainWhenAskedFor) {
   audio->Stop(looping);
 }
 
+TEST_F(SdlAudioTest, MusicPlaysFromItsFileAtOnceLoopsAndANewTuneEndsTheOneBefore) {
+  ASSERT_NE(audio, nullptr);
+  world.WriteWav("music/a.wav", 0.1f, 22050);
+  world.WriteWav("music/b.wav", 0.1f, 22050);
+  int a = audio->Play(*Clip("music/a.wav"), true, 0.5f, true);
+  ASSERT_GT(a, 0);
+  EXPECT_EQ(audio->sounding(), 1) << "read as it plays: nothing to wait for";
+  SDL_Delay(250);
+  audio->Update(0.25f);
+  EXPECT_TRUE(audio->IsPlaying(a)) << "round again past its length";
+  int b = audio->Play(*Clip("music/b.wav"), true, 1, true);
+  EXPECT_FALSE(audio->IsPlaying(a));
+  EXPECT_TRUE(audio->IsPlaying(b));
+  EXPECT_EQ(audio->sounding(), 1);
+  audio->SetLooping(b, false);
+  EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(b); }));
+  EXPECT_EQ(audio->sounding(), 0);
+}
+
 TEST_F(SdlAudioTest, MuteSilencesTheDeviceNotTheGamesSettings) {
   audio.reset();
   std::string error;
