@@ -356,6 +356,54 @@ TEST(CompactPictureTest, ArtOpaqueBeforeIsMadeAtSixteenBitsAndArtThatIsNoLongerC
     EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
 }
 
+TEST(CompactPictureTest, ABigPictureNeverMadeIsBegunAtSixteenBitsAndComesOutRightEitherWay) {
+  evc_test::BareEngine world;
+  Target target({64, 64});
+  struct Case {
+    const char* what;
+    float opacity;
+    bool opaque;
+    size_t bytes;
+  };
+  const Case cases[] = {
+      {"an opaque background", 1, true, size_t{1024} * 768 * 2},
+      {"a see-through picture, made again at 32 bits", 0.5f, false, size_t{1024} * 768 * 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::AssetErrors errors(&world.log());
+    // Four raster threads: the picture is drawn in bands, so a guess found wrong in one band
+    // leaves the bands not yet begun undrawn.
+    SpriteTextures sprites(target.painter(), errors, 4);
+    std::string file = std::string("s/first_") + (c.opaque ? "opaque" : "glass") + ".svg";
+    world.Write(file, Svg(1024, 768, "#08f", c.opacity));
+    const eng::Sprite* sprite = world.engine().resources.LoadSprite(file);
+    sprites.Get(*sprite, {1024, 768});
+    sprites.WaitAll();
+    sprites.EndFrame();
+    auto picture = sprites.Ready(*sprite, {1024, 768});
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->opaque(), c.opaque);
+    EXPECT_EQ(picture->bytes(), c.bytes);
+    // Never more begun than the 16-bit picture, or the 32-bit one it had to become.
+    EXPECT_EQ(sprites.begunPeak(), c.bytes);
+    eng::Viewport view = eng::Viewport::Fit({64, 64}, {64, 64});
+    target.painter().Begin(view, {0, 0, 0, 1});
+    eng::Quad q;
+    q.src = {0, 0, 1024, 768};
+    q.dest = {0, 0, 64, 64};
+    target.painter().Draw(picture, q);
+    target.painter().End();
+    // #08f, over black at its opacity.
+    Uint32 p = target.At(32, 32);
+    EXPECT_NEAR(static_cast<int>(p & 255), 255 * c.opacity, 9);
+    EXPECT_NEAR(static_cast<int>(p >> 8 & 255), 0x88 * c.opacity, 9);
+    EXPECT_EQ(p >> 16 & 255, 0u);
+  }
+  for (const auto& line : world.log().Lines())
+    EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
+}
+
 // --- what a panel hides whole ---
 
 TEST(HiddenSpritesTest, WhatAnOpaqueFullScreenPictureHidesIsNeitherDrawnNorMade) {
