@@ -158,8 +158,7 @@ int SdlAudio::PlayMusic(const AudioClip& clip, Voice& v, int id) {
       whole = std::move(samples);
     } else {
       c.musicFailed = true;
-      errors_->Once(clip.file,
-                    "cannot load music '" + clip.path + "' (" + clip.file + "): " + why);
+      errors_->Once(clip.file, "cannot load music '" + clip.path + "' (" + clip.file + "): " + why);
       return -1;
     }
   }

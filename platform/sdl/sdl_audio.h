@@ -55,13 +55,13 @@ class SdlAudio : public AudioBackend {
  private:
   struct Clip {
     std::shared_ptr<const Samples> samples;  ///< written by the decoder until `decoded` is set
-    bool failed = false;       ///< the effect could not be decoded (reported once)
-    bool musicFailed = false;  ///< the music could not be read (reported once)
-    bool queued = false;               ///< handed to the decoder (main thread only)
-    std::atomic<bool> decoded{false};  ///< the decoder is done with it
-    std::string file, path;            ///< what the decoder reads, what a failure names
-    std::string error;                 ///< why the decoding failed
-    Uint32 lastPlayed = 0;             ///< ticks of the last play of the effect
+    bool failed = false;                     ///< the effect could not be decoded (reported once)
+    bool musicFailed = false;                ///< the music could not be read (reported once)
+    bool queued = false;                     ///< handed to the decoder (main thread only)
+    std::atomic<bool> decoded{false};        ///< the decoder is done with it
+    std::string file, path;                  ///< what the decoder reads, what a failure names
+    std::string error;                       ///< why the decoding failed
+    Uint32 lastPlayed = 0;                   ///< ticks of the last play of the effect
   };
   struct Voice {
     std::shared_ptr<Clip> clip;

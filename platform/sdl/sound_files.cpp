@@ -61,8 +61,8 @@ class VorbisReader {
       int want = std::min(frames - done, static_cast<int>(std::size(buffer)) / sourceChannels_);
       int section = 0;
       long got = ov_read(&file_, reinterpret_cast<char*>(buffer),
-                         want * sourceChannels_ * static_cast<int>(sizeof(int16_t)),
-                         kHostBigEndian, 2, 1, &section);
+                         want * sourceChannels_ * static_cast<int>(sizeof(int16_t)), kHostBigEndian,
+                         2, 1, &section);
       if (got == OV_HOLE) continue;  // a gap in the data: what follows still plays
       if (got <= 0) break;
       int n = static_cast<int>(got / (sourceChannels_ * static_cast<long>(sizeof(int16_t))));
@@ -146,9 +146,9 @@ class WavStream : public SoundStream {
           error = "a WAV sound that is not plain PCM";
           return false;
         }
-        if (bits_ == 8 && SDL_BuildAudioCVT(&widen_, AUDIO_U8, static_cast<Uint8>(channels_),
-                                            rate_, AUDIO_S16SYS, static_cast<Uint8>(channels_),
-                                            rate_) < 0) {
+        if (bits_ == 8 &&
+            SDL_BuildAudioCVT(&widen_, AUDIO_U8, static_cast<Uint8>(channels_), rate_, AUDIO_S16SYS,
+                              static_cast<Uint8>(channels_), rate_) < 0) {
           error = SDL_GetError();
           return false;
         }

@@ -1,5 +1,7 @@
 // The game's mixer and its sound files: what a voice sounds like frame by frame, how voices
 // add up, loop and end, and sound files read whole or as they play.
+#include "platform/sdl/mixer.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/mixer.h"
 #include "platform/sdl/sound_files.h"
 
 namespace {
@@ -91,23 +92,23 @@ TEST(MixerTest, VoicesAddUpWithinSixteenBitsAndTheMasterSilencesThemWithoutStopp
   EXPECT_EQ(Left(Render(mixer, 60)), std::vector<int16_t>(60, 0));
   EXPECT_TRUE(mixer.Playing(4));
   mixer.SetMaster(1);
-  EXPECT_EQ(Left(Render(mixer, 50)),
-            [] {
-              std::vector<int16_t> v(40, 8000);
-              v.resize(50, 0);
-              return v;
-            }())
-      << "it went on playing while silenced";
+  EXPECT_EQ(Left(Render(mixer, 50)), [] {
+    std::vector<int16_t> v(40, 8000);
+    v.resize(50, 0);
+    return v;
+  }()) << "it went on playing while silenced";
   EXPECT_FALSE(mixer.Playing(4));
 }
 
 /// A PCM WAV file of `samples`, 16 or 8 bits, with an odd-length chunk before the samples.
 std::string Wav(const std::vector<int16_t>& samples, int channels, int bits, int rate = 22050) {
   auto u32 = [](uint32_t v) {
-    return std::string{static_cast<char>(v), static_cast<char>(v >> 8),
-                       static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
   };
-  auto u16 = [](uint32_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
+  auto u16 = [](uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
+  };
   std::string data;
   for (int16_t s : samples) {
     if (bits == 16) {
@@ -119,8 +120,8 @@ std::string Wav(const std::vector<int16_t>& samples, int channels, int bits, int
   uint32_t block = static_cast<uint32_t>(channels * bits / 8);
   std::string body = "WAVE";
   body += "fmt " + u32(16) + u16(1) + u16(static_cast<uint32_t>(channels)) +
-          u32(static_cast<uint32_t>(rate)) + u32(static_cast<uint32_t>(rate) * block) +
-          u16(block) + u16(static_cast<uint32_t>(bits));
+          u32(static_cast<uint32_t>(rate)) + u32(static_cast<uint32_t>(rate) * block) + u16(block) +
+          u16(static_cast<uint32_t>(bits));
   body += "LIST" + u32(3) + std::string("abc\0", 4);
   body += "data" + u32(static_cast<uint32_t>(data.size())) + data;
   return "RIFF" + u32(static_cast<uint32_t>(body.size())) + body;
@@ -157,8 +158,8 @@ TEST_F(SoundFileTest, AStreamReadsWhatTheWholeDecodingDoesAndALoopGoesRoundWitho
   const Case cases[] = {
       {"16-bit mono WAV", Put("mono16.wav", Wav(ramp, 1, 16)), 1},
       {"8-bit stereo WAV", Put("stereo8.wav", Wav(ramp, 2, 8)), 2},
-      {"the game's spoken hint (Ogg Vorbis)",
-       EVC_SOURCE_DIR "/assets/voice/tebrikler_214415.ogg", 1},
+      {"the game's spoken hint (Ogg Vorbis)", EVC_SOURCE_DIR "/assets/voice/tebrikler_214415.ogg",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

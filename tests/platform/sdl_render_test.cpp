@@ -901,7 +901,8 @@ TEST_F(SdlAudioTest, ManySoundsPlayAtOnceUpToTheMixersVoices) {
   audio->Play(*loop, true, 0.1f, false);
   ASSERT_TRUE(WaitFor([&] { return audio->sounding() == 1; })) << "decoded";
   std::vector<int> ids;
-  for (int i = 1; i < eng::Mixer::kMaxVoices; ++i) ids.push_back(audio->Play(*loop, true, 0.1f, false));
+  for (int i = 1; i < eng::Mixer::kMaxVoices; ++i)
+    ids.push_back(audio->Play(*loop, true, 0.1f, false));
   for (int id : ids) EXPECT_TRUE(id > 0 && audio->IsPlaying(id));
   EXPECT_EQ(audio->sounding(), eng::Mixer::kMaxVoices);
   EXPECT_EQ(audio->Play(*loop, true, 0.1f, false), -1) << "one past the mixer's voices";
