@@ -325,8 +325,9 @@ void SdlPlatform::Present(const DrawList& list) {
   // A frame that shows what the last one showed is neither drawn nor shown again (a GPU's
   // picture is gone once shown, so there it is only left unshown).
   bool changed = !drewOnce_ || !(list == last_) || sprites.arrived();
+  bool drawn = false;
   if (changed) {
-    changed = Draw(list);
+    drawn = Draw(list);
     // The very first frame has nothing before it to show: it waits for its pictures, made
     // on every raster thread at once.
     if (!drewOnce_ && sprites.incomplete()) {
@@ -334,12 +335,15 @@ void SdlPlatform::Present(const DrawList& list) {
       drawer_->Invalidate();
       Draw(list);
     }
-    if (changed || !drewOnce_) painter_->Show();
-    if (!drewOnce_) {
-      drewOnce_ = true;
-      Prefetch(std::exchange(early_, {}), true);
-    }
     if (!(list == last_)) last_ = list;
+  }
+  if (!drewOnce_) {
+    painter_->Show();
+    drewOnce_ = true;
+    Prefetch(std::exchange(early_, {}), true);
+  } else if (gate_.Frame(drawn, drawn && sprites.incomplete())) {
+    // A frame lacking a picture on its way may wait a few frames, the last whole one shown.
+    painter_->Show();
   }
   drawer_->EndFrame();
 #ifdef __GLIBC__

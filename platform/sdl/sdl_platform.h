@@ -13,6 +13,7 @@
 #include "platform/sdl/asset_errors.h"
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/painter.h"
+#include "platform/sdl/show_gate.h"
 #include "platform/sdl/viewport.h"
 
 namespace eng {
@@ -89,6 +90,7 @@ class SdlPlatform : public Platform {
   std::unique_ptr<DrawListRenderer> drawer_;
   DrawList last_;  ///< the last frame's list, to tell a frame that changed nothing
   bool drewOnce_ = false;
+  ShowGate gate_;  ///< holds back a frame that lacks a picture still being made
   /// Told before the first frame: made once that frame's own pictures are under way.
   std::vector<const Sprite*> early_;
   FrameCosts costs_;

@@ -13,6 +13,7 @@
 
 #include "engine/draw_list.h"
 #include "platform/sdl/asset_errors.h"
+#include "platform/sdl/show_gate.h"
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/software_painter.h"
 #include "platform/sdl/sprite_textures.h"
@@ -242,6 +243,44 @@ TEST(TextBudgetTest, ACounterDrawnAnewEveryFrameKeepsTextPicturesWithinTheirBudg
   texts.Get("%99", 200, true, 0, 1);
   texts.Get("Yükleniyor", 60, false, 0, 1);
   EXPECT_EQ(texts.renders(), renders);
+}
+
+// --- a frame lacking a picture on its way waits ---
+
+TEST(ShowGateTest, AFrameLackingAPictureIsHeldBackBrieflyAndNeverForLong) {
+  using eng::ShowGate;
+  // Each frame: d drawn whole, l drawn lacking a picture, . not drawn (nothing changed).
+  // What is shown: S shown, - not.
+  struct Case {
+    const char* what;
+    std::string frames, shown;
+  };
+  const std::string lacking(ShowGate::kHoldFrames + 3, 'l');
+  std::string heldThenShown(ShowGate::kHoldFrames, '-');
+  heldThenShown.append("SSS");
+  const Case cases[] = {
+      {"whole frames go on screen as drawn; unchanged ones are not shown again", "dd.d..",
+       "SS-S--"},
+      {"a new scene waits for its background, then shows whole", "dlll.d", "S----S"},
+      {"the picture arriving while nothing else changes ends the hold", "dl..d", "S---S"},
+      {"a picture that never comes is waited for a few frames only", "d" + lacking,
+       "S" + heldThenShown},
+  };
+  for (const Case& c : cases) {
+    ShowGate gate;
+    std::string shown;
+    for (char f : c.frames) shown += gate.Frame(f != '.', f == 'l') ? 'S' : '-';
+    EXPECT_EQ(shown, c.shown) << c.what;
+  }
+
+  // After a hold that ran its length, frames come as drawn for a while: a picture made again
+  // and again cannot slow the game to one frame in a few.
+  ShowGate gate;
+  for (int i = 0; i <= ShowGate::kHoldFrames; ++i) gate.Frame(true, true);
+  int shown = 0;
+  for (int i = 0; i < ShowGate::kRestFrames - 1; ++i) shown += gate.Frame(true, true);
+  EXPECT_EQ(shown, ShowGate::kRestFrames - 1);
+  EXPECT_FALSE(gate.Frame(true, true)) << "rested, it holds again";
 }
 
 // --- big opaque pictures at 16 bits ---
