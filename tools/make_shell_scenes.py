@@ -185,10 +185,10 @@ def splash_scene():
             {"type": "Splash"},
         ]),
         obj("PushRegistration", (0, 0), [{"type": "FBS"}]),
-        {"template": "LoadingCanvas"},
     ]
-    return {"name": "Splash", "templates": {"LoadingCanvas": loading_canvas()},
-            "objects": world}
+    # No loading canvas: the splash opens the menu at once, and a hidden canvas would only
+    # have its pictures made for nothing while the title animates.
+    return {"name": "Splash", "objects": world}
 
 
 # --- menu ----------------------------------------------------------------------------
