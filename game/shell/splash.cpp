@@ -18,7 +18,9 @@ void Splash::Start() {
 }
 
 eng::Routine Splash::OpenMenu() {
-  co_await eng::WaitSeconds(kSeconds);
+  co_await eng::WaitSeconds(kSeconds - kMenuArtLead);
+  engine().scenes.Prefetch(scenes::kMainMenu);
+  co_await eng::WaitSeconds(kMenuArtLead);
   engine().scenes.LoadScene(scenes::kMainMenu);
 }
 

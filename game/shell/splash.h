@@ -13,6 +13,9 @@ class Splash : public eng::Component {
   static void Describe(eng::TypeInfo<Splash>& t);
 
   static constexpr float kSeconds = 2.3f;
+  /// How long before the menu opens its art is asked for: the title has popped by then, so
+  /// the pictures of its pop make room for the menu's, ready when the menu first shows.
+  static constexpr float kMenuArtLead = 1.0f;
   static constexpr char kTrigger[] = "Splash";
 
   bool SplashFlag = false;

@@ -523,7 +523,8 @@ void SpriteTextures::Trim() {
   }
   // Rasters on their way count too: they take their memory before they are kept. And those
   // waiting to be made ahead make room for themselves by letting go of rasters older in the
-  // news than they are (a scene's hidden room behind a panel, say, for the next scene's art).
+  // news than they are (a scene's hidden room behind a panel, say, for the next scene's art)
+  // and not drawn in the last kRecentFrames.
   size_t begun = 0, waiting = 0;
   uint64_t waitingSince = 0;
   {
@@ -545,6 +546,7 @@ void SpriteTextures::Trim() {
     struct Candidate {
       bool wanted;
       uint64_t news;
+      uint64_t used;
       Entry* entry;
       int step;
     };
@@ -552,12 +554,13 @@ void SpriteTextures::Trim() {
     for (auto& [sprite, entry] : entries_)
       for (auto& r : entry->rasters)
         if (r.used + 1 < frame_)
-          candidates.push_back({wanted_.count(sprite) > 0, r.news(), entry.get(), r.step});
+          candidates.push_back(
+              {wanted_.count(sprite) > 0, r.news(), r.used, entry.get(), r.step});
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
       return std::tie(a.wanted, a.news) < std::tie(b.wanted, b.news);
     });
     for (const Candidate& c : candidates) {
-      bool older = waiting > 0 && c.news < waitingSince;
+      bool older = waiting > 0 && c.news < waitingSince && c.used + kRecentFrames < frame_;
       if (bytes_ <= (older ? room : budget)) {
         if (bytes_ <= room) break;
         continue;

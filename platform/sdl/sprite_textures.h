@@ -43,6 +43,9 @@ class SpriteTextures {
   /// Bytes of rasters kept and being made at most: beyond it the least recently drawn go
   /// first, and pictures made ahead wait for room (those a frame shows do not).
   static constexpr size_t kBudgetBytes = size_t{24} << 20;
+  /// Frames a raster drawn is kept from pictures made ahead, even if older in the news than
+  /// they are: an animation going round once a second still holds the frames it drew.
+  static constexpr uint64_t kRecentFrames = 60;
   /// Pictures of at least this many pixels are drawn in bands of at least kMinBandRows.
   static constexpr long kBandPixels = 512 * 512;
   static constexpr int kMinBandRows = 96;

@@ -209,9 +209,15 @@ TEST(RasterBudgetTest, TheComingScenesArtOutlastsArtAnnouncedEarlierAndBigPictur
   // A few frames on, the loading bar announces the next scene's picture: it is newer news
   // than what the scene drew, and over the budget one of those goes instead.
   for (int frame = 0; frame < 3; ++frame) sprites.EndFrame();
-  // It waits for room, which the frames that follow make.
+  // It waits for room: not yet, as what was drawn a moment ago may be an animation's frame
+  // about to come round again; once the scene's art has not been drawn for a while.
   sprites.Prefetch({next}, 1, false);
   for (int frame = 0; frame < 3; ++frame) {
+    sprites.WaitAll();
+    sprites.EndFrame();
+  }
+  EXPECT_EQ(sprites.Ready(*next, {2048, 1024}), nullptr);
+  for (uint64_t frame = 0; frame < SpriteTextures::kRecentFrames; ++frame) {
     sprites.WaitAll();
     sprites.EndFrame();
   }

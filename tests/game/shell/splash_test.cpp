@@ -1,4 +1,5 @@
-// The launch scene: the splash animation starts and the menu opens after 2.3 s of game time.
+// The launch scene: the splash animation starts, the menu's art is asked for, and the menu
+// opens after 2.3 s of game time.
 #include "game/shell/splash.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,20 @@ TEST(SplashTest, PlaysTheSplashAndOpensTheMenuAfterTwoPointThreeSeconds) {
   ASSERT_NE(animator, nullptr);
   EXPECT_EQ(animator->CurrentStateName(), "Intro");
   const double started = h.engine().time.time;
+  // The menu's art is asked for a moment before the menu opens, so that its pictures are
+  // made while the splash still shows.
+  auto menuArtAsked = [&] {
+    for (const eng::Sprite* s : h.engine().resources.shownSprites())
+      if (s->path == "sprites/shell/bg_garden.svg") return true;
+    return false;
+  };
+  EXPECT_FALSE(menuArtAsked());
+  while (h.engine().time.time < started + evc::Splash::kSeconds - evc::Splash::kMenuArtLead - 0.02)
+    h.Step();
+  EXPECT_FALSE(menuArtAsked());
+  h.Step(2);
+  EXPECT_TRUE(menuArtAsked());
+  EXPECT_EQ(h.scene().buildIndex(), 0);
 
   while (h.engine().time.time < started + evc::Splash::kSeconds - 0.02) h.Step();
   EXPECT_EQ(h.scene().buildIndex(), 0);
