@@ -17,7 +17,8 @@ float UnitRange(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 }  // namespace
 
-Mixer::Mixer(int rate) : rate_(std::max(1, rate)) {
+Mixer::Mixer(int rate)
+    : rate_(std::max(1, rate)), glide_(1.0f / std::max(1.0f, kGlideSeconds * rate_)) {
   voices_.reserve(static_cast<size_t>(kMaxVoices));
 }
 
@@ -25,6 +26,8 @@ bool Mixer::Start(Voice v, int rate) {
   if (static_cast<int>(voices_.size()) >= kMaxVoices) return false;
   v.step = StepFor(rate, rate_);
   v.volume = UnitRange(v.volume);
+  // A sound starts at its volume: its own first samples rise from silence.
+  v.gain = v.volume * master_;
   if (Find(v.id)) Remove(v.id);
   voices_.push_back(std::move(v));
   return true;
@@ -62,13 +65,27 @@ void Mixer::Remove(int id) {
   std::erase_if(voices_, [id](const Voice& v) { return v.id == id; });
 }
 
+void Mixer::FadeOut(int id) {
+  Voice* v = Find(id);
+  if (!v) return;
+  v->id = 0;  // no longer anyone's: the number may go to a new sound at once
+  v->fading = true;
+  v->volume = 0;
+}
+
+void Mixer::Sweep() {
+  std::erase_if(voices_, [](const Voice& v) { return v.id == 0 && v.ended; });
+}
+
 Mixer::Voice* Mixer::Find(int id) {
+  if (id == 0) return nullptr;
   for (Voice& v : voices_)
     if (v.id == id) return &v;
   return nullptr;
 }
 
 const Mixer::Voice* Mixer::Find(int id) const {
+  if (id == 0) return nullptr;
   for (const Voice& v : voices_)
     if (v.id == id) return &v;
   return nullptr;
@@ -88,8 +105,8 @@ bool Mixer::Playing(int id) const {
 }
 
 int Mixer::sounding() const {
-  return static_cast<int>(
-      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.ended; }));
+  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
+                                        [](const Voice& v) { return !v.ended && !v.fading; }));
 }
 
 float Mixer::VolumeOf(int id) const {
@@ -114,10 +131,18 @@ bool Mixer::Refill(Voice& v) {
 }
 
 void Mixer::Mix(Voice& v, float* to, int frames) const {
-  const float gain = v.volume * master_;
+  const float target = v.volume * master_;
   const size_t ch = static_cast<size_t>(v.channels);
   bool drained = false;
   for (int k = 0; k < frames; ++k) {
+    if (v.gain != target) {
+      v.gain =
+          v.gain < target ? std::min(target, v.gain + glide_) : std::max(target, v.gain - glide_);
+    } else if (v.fading) {
+      v.ended = true;
+      return;
+    }
+    const float gain = v.gain;
     size_t i = static_cast<size_t>(v.pos >> 32);
     if (v.stream && !drained && i + 1 >= v.bufferFrames) {
       drained = !Refill(v);

@@ -165,7 +165,7 @@ int SdlAudio::PlayMusic(const AudioClip& clip, Voice& v, int id) {
   Lock lock(device_);
   // One tune at a time: a new one ends the one before.
   if (musicId_) {
-    mixer_.Remove(musicId_);
+    mixer_.FadeOut(musicId_);
     voices_.erase(musicId_);
     musicId_ = 0;
   }
@@ -207,8 +207,9 @@ void SdlAudio::Stop(int id) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return;
   if (!it->second.waiting) {
+    // Faded out over a few milliseconds: cut short, a sound clicks.
     Lock lock(device_);
-    mixer_.Remove(id);
+    mixer_.FadeOut(id);
   }
   if (musicId_ == id) musicId_ = 0;
   voices_.erase(it);
@@ -250,6 +251,7 @@ void SdlAudio::Update(float /*realDelta*/) {
         mixer_.Remove(id);
         ended.push_back(id);
       }
+    mixer_.Sweep();
   }
   for (int id : ended) {
     voices_.erase(id);

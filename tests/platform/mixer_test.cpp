@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -77,7 +79,7 @@ TEST(MixerTest, ASoundAtAnotherRateIsStretchedOrSqueezedToTheDevices) {
   }
 }
 
-TEST(MixerTest, VoicesAddUpWithinSixteenBitsAndTheMasterSilencesThemWithoutStoppingThem) {
+TEST(MixerTest, VoicesAddUpWithinSixteenBitsAndVolumesStopAtOne) {
   Mixer mixer(22050);
   mixer.Add(1, Sound({30000, -30000, 1000, 0}), false, 1);
   mixer.Add(2, Sound({30000, -30000, 1000, 0}), false, 1);
@@ -86,18 +88,55 @@ TEST(MixerTest, VoicesAddUpWithinSixteenBitsAndTheMasterSilencesThemWithoutStopp
   Render(mixer, 1);
   mixer.SetVolume(1, 2);  // volumes stop at 1
   EXPECT_FLOAT_EQ(mixer.VolumeOf(1), 1);
+}
 
-  mixer.Add(4, Sound(std::vector<int16_t>(100, 8000)), false, 1);
+/// The largest step between two neighbouring frames of `left`.
+int LargestStep(const std::vector<int16_t>& left) {
+  int largest = 0;
+  for (size_t i = 1; i < left.size(); ++i)
+    largest = std::max(largest, std::abs(left[i] - left[i - 1]));
+  return largest;
+}
+
+TEST(MixerTest, VolumeGlidesAndAStoppedSoundFadesOutSoNeitherClicks) {
+  Mixer mixer(22050);
+  const int glide = static_cast<int>(Mixer::kGlideSeconds * 22050) + 1;  // frames, silence to full
+  const int most = 8000 / (glide - 1) + 2;  // the largest step a glide of 8000 takes
+  mixer.Add(1, Sound(std::vector<int16_t>(1000, 8000)), false, 1);
+  mixer.SetVolume(1, 0.5f);
+  auto halved = Left(Render(mixer, glide));
+  EXPECT_LE(LargestStep(halved), most);
+  EXPECT_EQ(halved.back(), 4000);
+
+  // The master silences as smoothly, and the sound plays on meanwhile.
   mixer.SetMaster(0);
-  EXPECT_EQ(Left(Render(mixer, 60)), std::vector<int16_t>(60, 0));
-  EXPECT_TRUE(mixer.Playing(4));
+  auto silenced = Left(Render(mixer, 300));
+  EXPECT_LE(LargestStep(silenced), most);
+  EXPECT_EQ(silenced[glide], 0);
+  EXPECT_TRUE(mixer.Playing(1));
   mixer.SetMaster(1);
-  EXPECT_EQ(Left(Render(mixer, 50)), [] {
-    std::vector<int16_t> v(40, 8000);
-    v.resize(50, 0);
-    return v;
-  }()) << "it went on playing while silenced";
-  EXPECT_FALSE(mixer.Playing(4));
+  auto back = Left(Render(mixer, 700 - glide));
+  EXPECT_EQ(back.back(), 4000) << "it went on playing while silenced";
+  EXPECT_EQ(Left(Render(mixer, 1))[0], 0) << "and ended where it would have";
+  EXPECT_FALSE(mixer.Playing(1));
+  mixer.Remove(1);
+
+  // Stopped, a sound fades out; its number is free at once for the next sound.
+  mixer.Add(2, Sound(std::vector<int16_t>(1000, 8000)), true, 1);
+  Render(mixer, 10);
+  mixer.FadeOut(2);
+  EXPECT_FALSE(mixer.Playing(2));
+  EXPECT_EQ(mixer.sounding(), 0);
+  mixer.Add(2, Sound(std::vector<int16_t>(1000, -3000)), false, 1);
+  auto fade = Left(Render(mixer, 2 * glide));
+  EXPECT_NEAR(fade[0], 5000 - 8000 / (Mixer::kGlideSeconds * 22050), 1)
+      << "the old one fading, the new one at once";
+  for (size_t i = 0; i + 1 < fade.size(); ++i) EXPECT_LE(fade[i + 1], fade[i]);
+  EXPECT_EQ(fade.back(), -3000);
+  EXPECT_EQ(mixer.voices(), 2u);
+  mixer.Sweep();
+  EXPECT_EQ(mixer.voices(), 1u) << "the faded one let go";
+  EXPECT_TRUE(mixer.Playing(2));
 }
 
 /// A PCM WAV file of `samples`, 16 or 8 bits, with an odd-length chunk before the samples.

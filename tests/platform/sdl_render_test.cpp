@@ -906,8 +906,9 @@ TEST_F(SdlAudioTest, ManySoundsPlayAtOnceUpToTheMixersVoices) {
   for (int id : ids) EXPECT_TRUE(id > 0 && audio->IsPlaying(id));
   EXPECT_EQ(audio->sounding(), eng::Mixer::kMaxVoices);
   EXPECT_EQ(audio->Play(*loop, true, 0.1f, false), -1) << "one past the mixer's voices";
+  // A voice stopped is free once it has faded out.
   audio->Stop(ids.back());
-  EXPECT_GT(audio->Play(*loop, true, 0.1f, false), 0) << "a voice freed is taken again";
+  EXPECT_TRUE(WaitFor([&] { return audio->Play(*loop, true, 0.1f, false) > 0; }));
 }
 
 TEST_F(SdlAudioTest, AnUnreadableSoundIsSilentAndReportedOnce) {
