@@ -215,18 +215,18 @@ class WavStream : public SoundStream {
 };
 
 bool DecodeWav(const std::string& bytes, Samples& out, std::string& error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec layout;  // the file's rate, sample format and channels
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &layout, &buffer, &length)) {
     error = SDL_GetError();
     return false;
   }
-  int channels = std::min<int>(2, spec.channels);
+  int channels = std::min<int>(2, layout.channels);
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                        static_cast<Uint8>(channels), spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, layout.format, layout.channels, layout.freq, AUDIO_S16SYS,
+                        static_cast<Uint8>(channels), layout.freq) < 0) {
     error = SDL_GetError();
     SDL_FreeWAV(buffer);
     return false;
@@ -241,7 +241,7 @@ bool DecodeWav(const std::string& bytes, Samples& out, std::string& error) {
     return false;
   }
   size_t got = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
-  out.rate = spec.freq;
+  out.rate = layout.freq;
   out.channels = channels;
   out.data.resize(got / sizeof(int16_t));
   std::memcpy(out.data.data(), work.data(), out.data.size() * sizeof(int16_t));
