@@ -16,6 +16,14 @@ void QuitAudioSubsystem() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
+/// The whole sound in `file`, decoded; nullptr with the reason in `error`.
+std::shared_ptr<const Samples> ReadSound(const std::string& file, std::string& error) {
+  std::string bytes;
+  auto samples = std::make_shared<Samples>();
+  if (!ReadAssetFile(file, bytes, error) || !DecodeSound(bytes, *samples, error)) return nullptr;
+  return samples;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(bool mute, std::shared_ptr<AssetErrors> errors,
@@ -33,7 +41,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(bool mute, std::shared_ptr<AssetErrors>
   want.samples = 512;
   want.callback = &SdlAudio::Fill;
   // The device's thread may call back before the object is made: it starts paused.
-  auto audio = std::unique_ptr<SdlAudio>(new SdlAudio(0, kRate, mute, std::move(errors)));
+  auto audio = std::unique_ptr<SdlAudio>(new SdlAudio(mute, std::move(errors)));
   want.userdata = audio.get();
   SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (device == 0) {
@@ -46,9 +54,8 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(bool mute, std::shared_ptr<AssetErrors>
   return audio;
 }
 
-SdlAudio::SdlAudio(SDL_AudioDeviceID device, int rate, bool mute,
-                   std::shared_ptr<AssetErrors> errors)
-    : device_(device), mixer_(rate), errors_(std::move(errors)) {
+SdlAudio::SdlAudio(bool mute, std::shared_ptr<AssetErrors> errors)
+    : mixer_(kRate), errors_(std::move(errors)) {
   // Every voice still plays its course, so the game behaves as it would with sound.
   if (mute) mixer_.SetMaster(0);
 }
@@ -137,10 +144,7 @@ void SdlAudio::DecodeLoop() {
 }
 
 void SdlAudio::Decode(Clip& c) {
-  std::string bytes;
-  auto samples = std::make_shared<Samples>();
-  if (ReadAssetFile(c.file, bytes, c.error) && DecodeSound(bytes, *samples, c.error))
-    c.samples = std::move(samples);
+  c.samples = ReadSound(c.file, c.error);
   c.decoded.store(true, std::memory_order_release);
 }
 
@@ -151,16 +155,10 @@ int SdlAudio::PlayMusic(const AudioClip& clip, Voice& v, int id) {
   // Read as it plays; a WAV that cannot be read so is decoded whole instead.
   std::unique_ptr<SoundStream> stream = OpenSoundStream(clip.file, why);
   std::shared_ptr<const Samples> whole;
-  if (!stream) {
-    std::string bytes;
-    auto samples = std::make_shared<Samples>();
-    if (ReadAssetFile(clip.file, bytes, why) && DecodeSound(bytes, *samples, why)) {
-      whole = std::move(samples);
-    } else {
-      c.musicFailed = true;
-      errors_->Once(clip.file, "cannot load music '" + clip.path + "' (" + clip.file + "): " + why);
-      return -1;
-    }
+  if (!stream && !(whole = ReadSound(clip.file, why))) {
+    c.musicFailed = true;
+    errors_->Once(clip.file, "cannot load music '" + clip.path + "' (" + clip.file + "): " + why);
+    return -1;
   }
   Lock lock(device_);
   // One tune at a time: a new one ends the one before.

@@ -82,7 +82,7 @@ class SdlAudio : public AudioBackend {
     SDL_AudioDeviceID device_;
   };
 
-  SdlAudio(SDL_AudioDeviceID device, int rate, bool mute, std::shared_ptr<AssetErrors> errors);
+  SdlAudio(bool mute, std::shared_ptr<AssetErrors> errors);
   static void Fill(void* self, Uint8* stream, int len);
   std::shared_ptr<Clip> ClipFor(const AudioClip& clip);
   /// The clip's decoded sound; nullptr while the decoder is at it (it is queued the first
@@ -99,8 +99,8 @@ class SdlAudio : public AudioBackend {
   /// Lets go of the decoded effects no voice uses that were not played for keepIdleMs_.
   void ForgetIdleSounds();
 
-  SDL_AudioDeviceID device_;
-  Mixer mixer_;  ///< under the device's lock
+  SDL_AudioDeviceID device_ = 0;  ///< set once the device is open
+  Mixer mixer_;                   ///< under the device's lock
   std::shared_ptr<AssetErrors> errors_;
   std::map<int, Voice> voices_;
   int musicId_ = 0;  ///< the music voice; a new tune ends the one before

@@ -16,7 +16,7 @@ bool IsOgg(const void* bytes, size_t size) {
 }
 
 /// Ogg Vorbis through vorbisfile, read from an SDL_RWops (a file, or bytes in memory).
-class VorbisReader {
+class VorbisStream : public SoundStream {
  public:
   /// Takes `rw` (closed with the reader). False with `error` when it is no Vorbis sound.
   bool Open(SDL_RWops* rw, std::string& error) {
@@ -43,18 +43,18 @@ class VorbisReader {
       error = "an Ogg Vorbis sound with no channels";
       return false;
     }
-    rate = static_cast<int>(info->rate);
+    rate_ = static_cast<int>(info->rate);
     sourceChannels_ = info->channels;
-    channels = std::min(2, sourceChannels_);
+    channels_ = std::min(2, sourceChannels_);
     return true;
   }
-  ~VorbisReader() {
+  ~VorbisStream() override {
     if (open_) ov_clear(&file_);
   }
 
   /// Up to `frames` frames of one or two channels (more are left out); 0 at the end or on a
   /// fault in the stream.
-  int Read(int16_t* to, int frames) {
+  int Read(int16_t* to, int frames) override {
     int done = 0;
     while (done < frames) {
       int16_t buffer[4096];
@@ -67,35 +67,18 @@ class VorbisReader {
       if (got <= 0) break;
       int n = static_cast<int>(got / (sourceChannels_ * static_cast<long>(sizeof(int16_t))));
       for (int i = 0; i < n; ++i)
-        for (int c = 0; c < channels; ++c)
-          to[(done + i) * channels + c] = buffer[i * sourceChannels_ + c];
+        for (int c = 0; c < channels_; ++c)
+          to[(done + i) * channels_ + c] = buffer[i * sourceChannels_ + c];
       done += n;
     }
     return done;
   }
-  bool Rewind() { return ov_pcm_seek(&file_, 0) == 0; }
-
-  int rate = 44100, channels = 1;
+  bool Rewind() override { return ov_pcm_seek(&file_, 0) == 0; }
 
  private:
   OggVorbis_File file_{};
   bool open_ = false;
   int sourceChannels_ = 1;
-};
-
-class VorbisStream : public SoundStream {
- public:
-  bool Open(SDL_RWops* rw, std::string& error) {
-    if (!reader_.Open(rw, error)) return false;
-    rate_ = reader_.rate;
-    channels_ = reader_.channels;
-    return true;
-  }
-  int Read(int16_t* to, int frames) override { return reader_.Read(to, frames); }
-  bool Rewind() override { return reader_.Rewind(); }
-
- private:
-  VorbisReader reader_;
 };
 
 uint32_t Le32(const uint8_t* p) {
@@ -252,18 +235,18 @@ bool DecodeWav(const std::string& bytes, Samples& out, std::string& error) {
 
 bool DecodeSound(const std::string& bytes, Samples& out, std::string& error) {
   if (!IsOgg(bytes.data(), bytes.size())) return DecodeWav(bytes, out, error);
-  VorbisReader reader;
+  VorbisStream reader;
   if (!reader.Open(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), error))
     return false;
-  out.rate = reader.rate;
-  out.channels = reader.channels;
+  out.rate = reader.rate();
+  out.channels = reader.channels();
   out.data.clear();
   constexpr int kFrames = 4096;
   for (;;) {
     size_t at = out.data.size();
-    out.data.resize(at + static_cast<size_t>(kFrames * reader.channels));
+    out.data.resize(at + static_cast<size_t>(kFrames * out.channels));
     int got = reader.Read(out.data.data() + at, kFrames);
-    out.data.resize(at + static_cast<size_t>(got * reader.channels));
+    out.data.resize(at + static_cast<size_t>(got * out.channels));
     if (got == 0) break;
   }
   out.data.shrink_to_fit();
