@@ -197,7 +197,7 @@ TEST_F(SoundFileTest, AStreamReadsWhatTheWholeDecodingDoesAndALoopGoesRoundWitho
   const Case cases[] = {
       {"16-bit mono WAV", Put("mono16.wav", Wav(ramp, 1, 16)), 1},
       {"8-bit stereo WAV", Put("stereo8.wav", Wav(ramp, 2, 8)), 2},
-      {"the game's spoken hint (Ogg Vorbis)", EVC_SOURCE_DIR "/assets/voice/tebrikler_214415.ogg",
+      {"the game's spoken hint (Ogg Vorbis)", std::string(EVC_SOURCE_DIR) + "/assets/voice/tebrikler_214415.ogg",
        1},
   };
   for (const Case& c : cases) {
