@@ -179,7 +179,10 @@ TEST(GrownUpGateTest, ABadVoiceValueIsHandledAsTheOtherKeysAre) {
 
 TEST(GrownUpGateTest, ShowTheHintsAgainBringsAGamesFirstHintBack) {
   GrownUps g;
-  g.h.prefs().SetInt("PetCareHint0", 0);
+  // Hints of every kind of game, in their objects and their templates, and the dance's own.
+  const char* const hints[] = {"PetCareHint0",    "CleaningHint2", "CookingHint5",
+                               "BalloonPopHint1", "SkipHint0",     "ToolsHint0"};
+  for (const char* key : hints) g.h.prefs().SetInt(key, 0);
   g.h.prefs().SetInt("danceTut", 1);
   g.h.prefs().SetInt("Music", 0);
   g.h.prefs().SetInt("cleaning_progress", 12);
@@ -188,7 +191,7 @@ TEST(GrownUpGateTest, ShowTheHintsAgainBringsAGamesFirstHintBack) {
   EXPECT_FALSE(g.h.Path(std::string(kCard) + "HintsShown")->activeSelf());
   g.Tap(std::string(kCard) + "HintsAgain");
   EXPECT_TRUE(g.h.Path(std::string(kCard) + "HintsShown")->activeSelf());
-  EXPECT_FALSE(g.h.prefs().HasKey("PetCareHint0"));
+  for (const char* key : hints) EXPECT_FALSE(g.h.prefs().HasKey(key)) << key;
   EXPECT_FALSE(g.h.prefs().HasKey("danceTut"));
   // Only the hints: the switches and the cleaning progress stay.
   EXPECT_EQ(g.h.prefs().GetInt("Music", -9), 0);
