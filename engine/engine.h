@@ -66,12 +66,17 @@ class Engine {
   void SetPaused(bool paused);
   /// The application is about to end: OnApplicationQuit on every component.
   void Quit();
+  /// A behaviour asks for the game to end (the grown-ups' "quit"): the runner ends the run
+  /// after this frame, as when the window is closed.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
   /// Seconds the last frame spent loading a scene (0 when it loaded none).
   double lastLoadSeconds() const { return lastLoadSeconds_; }
 
  private:
   float fixedAccumulator_ = 0;
   double lastLoadSeconds_ = 0;
+  bool quitRequested_ = false;
 };
 
 }  // namespace eng

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-enum class Key { Left, Right, Up, Down };
+/// The keys the game reads: the arrows (the dancing game), Escape (the grown-up gate; also
+/// the phone's back button) and F11 (full screen, taken by the front end).
+enum class Key { Left, Right, Up, Down, Escape, F11 };
 
 class Input {
  public:
@@ -19,9 +21,9 @@ class Input {
   bool PointerTaken() const { return taken_; }
   /// Pointer position in screen pixels, origin bottom-left, y up.
   Vec2 PointerPosition() const { return position_; }
-  /// The arrow key was pressed this frame. A Key outside the four arrows (a number read from
-  /// a scene file) is never pressed.
-  bool KeyPressed(Key key) const { return IsArrow(key) && keys_[static_cast<int>(key)]; }
+  /// The key was pressed this frame. A Key outside the enumeration (a number read from a
+  /// scene file) is never pressed.
+  bool KeyPressed(Key key) const { return IsKnown(key) && keys_[static_cast<int>(key)]; }
 
   // --- written by the user interface ---
   /// The press of this frame belongs to a control: the game sees neither it, nor the hold,
@@ -38,17 +40,17 @@ class Input {
   void PointerMove(Vec2 screen);
   void PointerUp(Vec2 screen);
   void PressKey(Key key) {
-    if (IsArrow(key)) keys_[static_cast<int>(key)] = true;
+    if (IsKnown(key)) keys_[static_cast<int>(key)] = true;
   }
 
  private:
-  static bool IsArrow(Key key) {
+  static bool IsKnown(Key key) {
     return static_cast<int>(key) >= 0 && static_cast<int>(key) < kKeyCount;
   }
-  static constexpr int kKeyCount = 4;
+  static constexpr int kKeyCount = static_cast<int>(Key::F11) + 1;
   bool pressed_ = false, held_ = false, released_ = false;
   bool taken_ = false;
-  bool keys_[kKeyCount] = {false, false, false, false};
+  bool keys_[kKeyCount] = {};
   Vec2 position_;
 };
 

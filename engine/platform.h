@@ -33,6 +33,8 @@ class Platform {
   /// The sprites the scenes in memory can show (Resources::shownSprites): their pictures
   /// may be made ahead. With `replace` the list is the whole of them (another scene came).
   virtual void Prefetch(const std::vector<const Sprite*>& /*sprites*/, bool /*replace*/) {}
+  /// Switches between full screen and a window (F11); a no-op where there is no window.
+  virtual void ToggleFullscreen() {}
   /// What the last Present spent its time on (the frame-time report reads it).
   virtual FrameCosts lastCosts() const { return {}; }
 };

@@ -82,8 +82,30 @@ bool SameFile(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::string UsageText() {
-  return "usage: evcilik [options]\n"
+  return "Evcilik: ten little games around a home for children of three to seven.\n"
          "\n"
+         "usage: evcilik [options]\n"
+         "\n"
+         "For parents:\n"
+         "  The game starts full screen; F11 switches between full screen and a window.\n"
+         "  Esc (or a phone's back button) never leaves the game: it asks a grown-up's\n"
+         "  question, as the small grey button in the menu's lower right corner does.\n"
+         "  Behind it are the way out and the grown-ups' corner: sound effects, music\n"
+         "  and spoken hints switched on or off, the first hints shown again (for a\n"
+         "  younger child), and the version.\n"
+         "\n"
+         "  --window           run in a window\n"
+         "  --fullscreen       fill the screen (the default)\n"
+         "  --mute             silence the sound device (the game's switches stay)\n"
+         "  -h, --help         show this text\n"
+         "  --version          show the version\n"
+         "\n"
+         "  The game keeps the child's choices (the girl, the switches, the hints seen,\n"
+         "  the next room to clean) in ~/.local/share/Evcilik/evcilik/prefs.json (under\n"
+         "  $XDG_DATA_HOME when that is set). To show every game's first hints again,\n"
+         "  use the grown-ups' corner; to start afresh, delete that file.\n"
+         "\n"
+         "For testers:\n"
          "  --headless         no window, no sound device (needs --frames, --input or --monkey;\n"
          "                     with --input alone the run ends after the script's last event,\n"
          "                     with --monkey alone it goes on until stopped)\n"
@@ -108,17 +130,12 @@ std::string UsageText() {
          "  --assets DIR       where the game's assets are (default: the installed game's\n"
          "                     share/evcilik, then ./assets, then the assets folder\n"
          "                     beside the program's build folder)\n"
-         "  --mute             silence the sound device\n"
          "  --frame-stats FILE write a JSON report of the frame times there at the end\n"
-         "  --fullscreen       fill the screen\n"
-         "  --window           run in a window (the default)\n"
-         "  --help             show this text\n"
-         "  --version          show the version\n"
          "\n"
-         "Scripted input: lines \"FRAME EVENT [ARGS]\", '#' starts a comment:\n"
-         "  down X Y | move X Y | up X Y   (screen pixels, y up; X Y may be @NAME or @#TAG,\n"
-         "                                  optionally followed by an offset +DX +DY)\n"
-         "  key left|right|up|down | pause | resume | quit\n";
+         "  Scripted input: lines \"FRAME EVENT [ARGS]\", '#' starts a comment:\n"
+         "    down X Y | move X Y | up X Y   (screen pixels, y up; X Y may be @NAME or\n"
+         "                                   @#TAG, optionally followed by an offset +DX +DY)\n"
+         "    key left|right|up|down|escape|f11 | pause | resume | quit\n";
 }
 
 std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
@@ -133,6 +150,7 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> inlineValue;
+    if (name == "-h") name = "--help";
     if (name.starts_with("--")) {
       size_t eq = name.find('=');
       if (eq != std::string::npos) {
@@ -422,6 +440,8 @@ bool Runner::Step() {
     return false;
   }
   if (monkey_) monkey_->Apply(e, frame_, recorder_.get());
+  // F11 is the window's, whether pressed or scripted.
+  if (platform_ && e.input.KeyPressed(Key::F11)) platform_->ToggleFullscreen();
 
   e.Frame(options_.frameTime);
 
@@ -442,7 +462,8 @@ bool Runner::Step() {
   }
   if (platform_) platform_->Pace(options_.frameTime);
   ++frame_;
-  return !done();
+  if (e.quitRequested()) quit_ = true;
+  return !quit_ && !done();
 }
 
 void Runner::TellShownSprites() {

@@ -34,7 +34,7 @@ struct RunOptions {
   std::string dump;          ///< after the last frame, write the scene as JSON (scene_dump.h)
   std::string assets = "assets";
   bool mute = false;
-  bool fullscreen = false;
+  bool fullscreen = true;  ///< --window keeps a window
   std::string frameStats;  ///< write the frame-time report there at the end of the run
 };
 

@@ -16,7 +16,9 @@ namespace eng {
 
 namespace {
 
-constexpr std::string_view kKeyNames[] = {"left", "right", "up", "down"};
+constexpr std::string_view kKeyNames[] = {"left", "right", "up", "down", "escape", "f11"};
+
+constexpr const char* kKeyList = "left, right, up, down, escape or f11";
 
 std::optional<Key> KeyNamed(std::string_view name) {
   for (size_t i = 0; i < std::size(kKeyNames); ++i)
@@ -126,8 +128,8 @@ std::optional<std::string> ParseLine(const std::vector<std::string_view>& w, Scr
     case T::Up:
       return ParsePointer(verb, w, e);
     case T::Key:
-      if (w.size() < 3) return std::string("'key' needs left, right, up or down");
-      if (!KeyNamed(w[2])) return "unknown key " + Quoted(w[2]) + " (left, right, up or down)";
+      if (w.size() < 3) return std::string("'key' needs ") + kKeyList;
+      if (!KeyNamed(w[2])) return "unknown key " + Quoted(w[2]) + " (" + kKeyList + ")";
       e.key = std::string(w[2]);
       if (w.size() > 3) return "unexpected " + Quoted(w[3]) + " after 'key'";
       return std::nullopt;
@@ -532,6 +534,7 @@ void Monkey::Apply(Engine& engine, long frame, ScriptRecorder* recorder) {
       Begin(engine, frame, recorder, line(randomPoint(), heading(40, 100), 3 + Below(gen_, 6)));
       break;
     case kKey: {
+      // The arrows only: Escape would only open the grown-up gate and F11 flip the window.
       Key key = static_cast<Key>(Below(gen_, 4));
       input.PressKey(key);
       if (recorder) recorder->Key(frame, std::string(kKeyNames[static_cast<int>(key)]));

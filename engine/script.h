@@ -1,6 +1,6 @@
 // Scripted input: lines "FRAME EVENT [ARGS]" ('#' starts a comment):
 //   down X Y | move X Y | up X Y     the pointer, screen pixels, y up
-//   key left|right|up|down
+//   key left|right|up|down|escape|f11
 //   pause | resume | quit
 // X Y may be "@NAME" (the first active object of that name, projected to the screen) or
 // "@#TAG", optionally followed by a pixel offset "+DX +DY" (signs required).
@@ -28,7 +28,7 @@ struct ScriptEvent {
   Vec2 position;       ///< when no target is named
   std::string target;  ///< "NAME" or "#TAG"; empty for plain coordinates
   Vec2 offset;
-  std::string key;  ///< left, right, up, down
+  std::string key;  ///< left, right, up, down, escape, f11
   int line = 0;
 };
 

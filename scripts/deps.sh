@@ -23,4 +23,6 @@ evc_need_packages() {
 
 EVC_BUILD_PACKAGES=(g++ cmake make pkg-config libbox2d-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev fonts-dejavu-core)
-EVC_TEST_PACKAGES=(ccache libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream)
+# The install test also makes the Debian package (dpkg-dev) and checks it with lintian.
+EVC_TEST_PACKAGES=(ccache libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
+  dpkg-dev lintian)

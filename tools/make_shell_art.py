@@ -453,6 +453,37 @@ def speaker_button(size=130):
         "\n</svg>", icon_sound(c=c - 2).replace("#ffffff", P["cream"]) + "\n</svg>")
 
 
+def icon_voice(c):
+    """The spoken hints: a speech bubble with three dots."""
+    b = path(f"M{c - 46},{c - 34} Q{c - 46},{c - 46} {c - 34},{c - 46} L{c + 34},{c - 46} "
+             f"Q{c + 46},{c - 46} {c + 46},{c - 34} L{c + 46},{c + 14} Q{c + 46},{c + 26} "
+             f"{c + 34},{c + 26} L{c - 6},{c + 26} L{c - 30},{c + 46} L{c - 26},{c + 26} "
+             f"L{c - 34},{c + 26} Q{c - 46},{c + 26} {c - 46},{c + 14} Z", "#ffffff", W_M)
+    for dx in (-22, 0, 22):
+        b += circle(c + dx, c - 10, 7, P["tealDark"], 0)
+    return b
+
+
+def grownup_button(size=110):
+    """The way into the grown-ups' corner: small, grey and quiet, so it draws no child's eye:
+    a little padlock on a pale disc."""
+    r = size / 2
+    b = circle(r, r, r - 6, P["grey"], W_S, 'opacity="0.75"')
+    b += line(f"M{r - 14},{r - 4} L{r - 14},{r - 16} A14,14 0 0 1 {r + 14},{r - 16} "
+              f"L{r + 14},{r - 4}", P["greyDark"], 6)
+    b += rect(r - 22, r - 6, 44, 34, 8, P["greyDark"], 0)
+    b += circle(r, r + 10, 5, P["grey"], 0)
+    return svg(size, size, b)
+
+
+def grownup_panel(width, height):
+    """The cream card of the grown-ups' question and corner, with a soft lip below."""
+    b = rect(6, 18, width - 12, height - 24, 56, "#efe2cf", W_L)
+    b += rect(6, 6, width - 12, height - 24, 56, P["cream"], W_L)
+    b += rect(40, 26, width - 80, 60, 30, "#ffffff", 0, 'opacity="0.5"')
+    return svg(width, height, b)
+
+
 def off_overlay(size=170):
     r = size / 2
     b = circle(r, r, r - 10, "#ffffff", 0, 'opacity="0.55"') + circle(r, r, r - 10, "none", W_L)
@@ -804,7 +835,11 @@ def main():
     save("common/switch_sound.svg", switch_button(P["blue"], P["blueDark"], icon_sound(c=85)))
     save("common/switch_music.svg", switch_button(P["purple"], P["purpleDark"],
                                                   icon_music(c=85)))
+    save("common/switch_voice.svg", switch_button(P["teal"], P["tealDark"], icon_voice(85)))
     save("common/off_overlay.svg", off_overlay())
+    save("shell/grownup_button.svg", grownup_button())
+    save("shell/grownup_gate.svg", grownup_panel(1100, 760))
+    save("shell/grownup_corner.svg", grownup_panel(1300, 900))
     save("common/speaker.svg", speaker_button())
     save("common/back.svg", back_button())
     save("common/bar_frame.svg", bar_frame())

@@ -219,6 +219,88 @@ def game_card(name, pos, color, icon, title, bindings, scene=None, cleaning=Fals
     return card
 
 
+GATE = "GrownUps"
+
+
+def grown_ups_canvas():
+    """The grown-ups' way in, above every panel of the menu: a small grey button in the lower
+    right corner (Esc does the same) opens a question in digits a young child cannot answer
+    by chance; behind it the grown-ups' corner (switches, the hints again, the version, the
+    way out). The texts are for grown-ups and are not said aloud."""
+    g = GATE
+    dim = hex_color("outline", 0.55)
+    answers = [obj(f"Answer{i}", (-375 + 250 * i, -110),
+                   [rect(210, 210), image(f"sprites/common/round_{color}.svg"),
+                    button([(g, "Answer", i)])],
+                   [label("Text", (0, 4), "", 84, 200, 120, "#ffffff")])
+               for i, color in enumerate(["blue", "green", "orange", "purple"])]
+    gate = obj("Gate", (0, 0), [rect(1920, 1080), image(None, dim),
+                                button([(g, "CloseGate", None)])], [
+        obj("Card", (0, 0), [rect(1100, 760), image("sprites/shell/grownup_gate.svg"),
+                             button([])], [
+            label("Title", (0, 290), "Büyükler için", 60, 900, 90),
+            label("Ask", (0, 210), "Toplamı seçin", 40, 900, 70),
+            label("Question", (0, 90), "", 110, 900, 150),
+            label("Progress", (440, 290), "", 36, 160, 60, hex_color("greyDark")),
+            *answers,
+            ui_image("Bar", (0, -290), 640, 60, "sprites/common/bar_frame.svg", [
+                ui_image("Fill", (0, 0), 600, 30, "sprites/common/bar_fill.svg",
+                         fillMethod=1, fillAmount=1),
+            ]),
+        ]),
+    ], active=False)
+
+    def corner_switch(name, x, sprite, method):
+        # Child 0 is the "off" overlay, a button of its own that switches back on.
+        return obj(name, (x, 150), [rect(170, 170), image(sprite), button([(g, method, 0)])], [
+            obj("Off", (0, 0), [rect(170, 170), image("sprites/common/off_overlay.svg"),
+                                button([(g, method, 1)])], active=False)])
+
+    def wide_button(name, pos, color, value, method, w=640):
+        return obj(name, pos, [rect(w, 130), image(f"sprites/common/button_{color}.svg"),
+                               button([(g, method, None)])],
+                   [label("Text", (0, 6), value, 46, w - 40, 100, "#ffffff")])
+
+    corner = obj("Corner", (0, 0), [rect(1920, 1080), image(None, dim), button([])], [
+        obj("Card", (0, 0), [rect(1300, 900), image("sprites/shell/grownup_corner.svg"),
+                             button([])], [
+            label("Title", (0, 360), "Büyüklerin köşesi", 60, 900, 90),
+            corner_switch("Sfx", -380, "sprites/common/switch_sound.svg", "SetSound"),
+            corner_switch("Music", 0, "sprites/common/switch_music.svg", "SetMusic"),
+            corner_switch("Voice", 380, "sprites/common/switch_voice.svg", "SetVoice"),
+            label("SfxLabel", (-380, 30), "Ses efektleri", 40, 360, 70),
+            label("MusicLabel", (0, 30), "Müzik", 40, 360, 70),
+            label("VoiceLabel", (380, 30), "Sesli ipuçları", 40, 360, 70),
+            wide_button("HintsAgain", (0, -110), "teal", "İpuçlarını yeniden göster",
+                        "ShowHintsAgain", 820),
+            obj("HintsShown", (0, -210), [rect(760, 70)], [
+                ui_image("Check", (-300, 0), 70, 70, "sprites/common/check.svg"),
+                label("Text", (40, 0), "İpuçları yeniden gösterilecek", 36, 640, 70),
+            ], active=False),
+            wide_button("Quit", (0, -320), "pink", "Oyundan çık", "QuitGame", 520),
+            label("Version", (470, -395), "", 30, 300, 50),
+            obj("Close", (-560, 360), [rect(130, 130), image("sprites/common/back.svg"),
+                                       button([(g, "CloseCorner", None)])]),
+        ]),
+    ], active=False)
+
+    corner_path = f"{g}/Corner/Card"
+    return obj(g, (0, 0), [
+        {"type": "Canvas", "sortingOrder": 30}, rect(1920, 1080),
+        {"type": "GrownUpGate", "menu": MENU, "gate": f"{g}/Gate",
+         "question": f"{g}/Gate/Card/Question", "progress": f"{g}/Gate/Card/Progress",
+         "answers": [f"{g}/Gate/Card/Answer{i}/Text" for i in range(4)],
+         "timeLeft": f"{g}/Gate/Card/Bar/Fill",
+         "corner": f"{g}/Corner", "sfxSwitch": f"{corner_path}/Sfx",
+         "musicSwitch": f"{corner_path}/Music", "voiceSwitch": f"{corner_path}/Voice",
+         "hintsShown": f"{corner_path}/HintsShown", "version": f"{corner_path}/Version"},
+    ], [
+        obj("Open", (880, -460), [rect(110, 110), image("sprites/shell/grownup_button.svg"),
+                                  button([(g, "OpenGate", None)])]),
+        gate, corner,
+    ])
+
+
 def menu_scene():
     templates = {"LoadingCanvas": loading_canvas()}
 
@@ -349,7 +431,7 @@ def menu_scene():
         "playStart": f"{main}/PlayStart", "MS1": f"{main}/MS1", "MS2": f"{main}/MS2",
     }])
     objects = [main_camera(), sound_root(music=["music/menu.wav"]), canvas,
-               {"template": "LoadingCanvas"}, manager]
+               grown_ups_canvas(), {"template": "LoadingCanvas"}, manager]
     return {"name": "MainMenu", "templates": templates, "objects": objects}
 
 

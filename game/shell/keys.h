@@ -14,6 +14,9 @@ inline constexpr char kKarakter[] = "karakter";
 inline constexpr char kSound[] = "Sound";
 /// Music on (1) or off (0); anything but 1 keeps it silent.
 inline constexpr char kMusic[] = "Music";
+/// Spoken hints and words on (1) or off (0); anything but 1 keeps the voice silent. While
+/// it is absent the voice follows "Sound", as it did before it had a switch of its own.
+inline constexpr char kVoice[] = "Voice";
 /// Build index of the cleaning room to open next; absent means the first room.
 inline constexpr char kCleaningProgress[] = "cleaning_progress";
 /// Non-zero once the dancing game's own hint has been passed.

@@ -1,5 +1,8 @@
 #include "game/shell/main_menu_canvas_manager.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
@@ -99,6 +102,38 @@ void MainMenuCanvasManager::Awake() {
 }
 
 void MainMenuCanvasManager::Start() { engine().log.Info("1"); }
+
+void MainMenuCanvasManager::Update() {
+  const eng::Input& input = engine().input;
+  // The buttons wait for the end of their entrance; a press on one meanwhile still shows.
+  if (!entered_ && input.RawPressed()) {
+    const eng::Vec2 point = eng::ScreenToCanvas(input.PointerPosition(), engine().screenSize);
+    for (const eng::Ref<eng::GameObject>* locked : {&sfxButton, &sound, &play}) {
+      eng::GameObject* object = locked->get();
+      auto* rect = object ? object->GetComponent<eng::RectTransform>() : nullptr;
+      if (rect && object->activeInHierarchy() && rect->ContainsCanvasPoint(point)) Bounce(*object);
+    }
+  }
+  const float dt = engine().time.deltaTime;
+  std::erase_if(bouncing_, [dt](Bouncing& b) {
+    if (!b.object) return true;
+    b.seconds += dt;
+    const float along = std::min(b.seconds / kBounceSeconds, 1.0f);
+    const float grow = 1 + kBounceGrowth * std::sin(std::numbers::pi_v<float> * along);
+    b.object->SetLocalScale(b.scale * grow);
+    return along >= 1;
+  });
+}
+
+void MainMenuCanvasManager::Bounce(eng::GameObject& object) {
+  for (Bouncing& b : bouncing_) {
+    if (b.object.get() == &object) {
+      b.seconds = 0;
+      return;
+    }
+  }
+  bouncing_.push_back({&object, object.localScale(), 0});
+}
 
 void MainMenuCanvasManager::OnApplicationPause(bool) { PauseReset(engine()); }
 
@@ -201,6 +236,7 @@ void MakeInteractable(eng::GameObject* object) {
 }  // namespace
 
 void MainMenuCanvasManager::ActivateColliderOfCurrentObject() {
+  entered_ = true;
   MakeInteractable(sfxButton.get());
   MakeInteractable(sound.get());
   MakeInteractable(play.get());

@@ -2,6 +2,8 @@
 // scene's buttons, the girl and the category the child last used brought back, the
 // sound and music switches, the menu music and the entrance of the main buttons.
 #pragma once
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/type_info.h"
 #include "game/shell/loading_screen.h"
@@ -13,6 +15,7 @@ class MainMenuCanvasManager : public eng::Component {
  public:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnApplicationPause(bool paused) override;
   static void Describe(eng::TypeInfo<MainMenuCanvasManager>& t);
 
@@ -42,6 +45,9 @@ class MainMenuCanvasManager : public eng::Component {
   void ActivateColliderOfCurrentObject();
 
   static constexpr float kEntranceSeconds = 3;
+  /// A press on a button still sliding in: it bounces this much larger and back, over
+  /// this long, so that the child sees the game heard the press.
+  static constexpr float kBounceGrowth = 0.12f, kBounceSeconds = 0.3f;
 
   eng::Ref<LoadingScreen> loadingCanvas;
   eng::Ref<eng::GameObject> mainCanvas, karakterSecmeCanvas, bolumCanvas, anneCanvas, babaCanvas,
@@ -63,6 +69,15 @@ class MainMenuCanvasManager : public eng::Component {
               bool reportEnd);
   /// The off overlay (child 0) of a switch.
   static void ShowOverlay(const eng::Ref<eng::GameObject>& toggle, bool shown);
+  void Bounce(eng::GameObject& object);
+
+  struct Bouncing {
+    eng::Ref<eng::GameObject> object;
+    eng::Vec3 scale;
+    float seconds = 0;
+  };
+  std::vector<Bouncing> bouncing_;
+  bool entered_ = false;
 };
 
 }  // namespace evc

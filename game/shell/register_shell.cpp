@@ -5,6 +5,7 @@
 #include "game/shell/deneme.h"
 #include "game/shell/fbs.h"
 #include "game/shell/game_button_gate.h"
+#include "game/shell/grown_up_gate.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/main_menu_canvas_manager.h"
 #include "game/shell/splash.h"
@@ -24,6 +25,7 @@ void RegisterShellTypes(eng::Registry& registry) {
   registry.Add<deneme>("deneme");
   registry.Add<BackToMainMenu>("BackToMainMenu");
   registry.Add<GameButtonGate>("GameButtonGate");
+  registry.Add<GrownUpGate>("GrownUpGate");
   registry.Add<FBS>("FBS");
   registry.Add<SoundManager>("SoundManager");
   registry.Add<OtherSounds>("OtherSounds");

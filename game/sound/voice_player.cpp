@@ -52,9 +52,14 @@ const eng::AudioClip* VoicePlayer::ClipFor(const std::string& text) {
   return engine().resources.LoadClip(it->second);
 }
 
+bool VoicePlayer::On(const eng::Preferences& prefs) {
+  const int sound = prefs.GetInt(keys::kSound, keys::kSoundDefault);
+  return prefs.GetInt(keys::kVoice, sound) == keys::kOn;
+}
+
 void VoicePlayer::Say(const std::string& text) {
   Stop();
-  if (engine().prefs.GetInt(keys::kSound, keys::kSoundDefault) != keys::kOn) return;
+  if (!On(engine().prefs)) return;
   const eng::AudioClip* clip = ClipFor(text);
   if (!clip || clip->missing) return;
   eng::AudioSource& source = Source();

@@ -1,8 +1,8 @@
 // VoicePlayer: says the game's words aloud (the hints, the menu's questions, the praise) for
 // children who cannot read yet. It speaks on an audio source of its own, so sound effects
-// and the voice never cut each other off, obeys the "Sound" switch like the effects do, and
-// turns the music down while it speaks. The clips and the texts they say are listed in
-// assets/voice/index.json (made by tools/make_voice.py).
+// and the voice never cut each other off, obeys its own "Voice" switch (the grown-ups'
+// corner; "Sound" while that was never set), and turns the music down while it speaks. The clips
+// and the texts they say are listed in assets/voice/index.json (made by tools/make_voice.py).
 #pragma once
 #include <map>
 #include <set>
@@ -12,6 +12,10 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/type_info.h"
+
+namespace eng {
+class Preferences;
+}
 
 namespace evc {
 
@@ -28,8 +32,11 @@ class VoicePlayer : public eng::Component {
   /// object "Voice" of its own the first time the scene speaks.
   static VoicePlayer& Of(const eng::Component& from);
 
-  /// Says `text` from its start, cutting off what the voice was saying. Silent when sound
-  /// is switched off; a text with no clip is logged once and stays silent.
+  /// The voice is switched on in `prefs`.
+  static bool On(const eng::Preferences& prefs);
+
+  /// Says `text` from its start, cutting off what the voice was saying. Silent when the
+  /// voice is switched off; a text with no clip is logged once and stays silent.
   void Say(const std::string& text);
   /// Stops speaking (nothing when silent).
   void Stop();

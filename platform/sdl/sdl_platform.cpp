@@ -42,6 +42,14 @@ const char* KeyName(SDL_Keycode key, Key& out) {
     case SDLK_DOWN:
       out = Key::Down;
       return "down";
+    // A phone's back button is the child's Escape.
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      out = Key::Escape;
+      return "escape";
+    case SDLK_F11:
+      out = Key::F11;
+      return "f11";
     default:
       return nullptr;
   }
@@ -124,7 +132,8 @@ bool SdlPlatform::Init(std::string& error) {
       h = std::max(1, static_cast<int>(static_cast<float>(h) * fit));
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Full screen only on a display: an offscreen window keeps the size asked for.
+    if (options_.fullscreen && !offscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ =
         SDL_CreateWindow("Evcilik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
@@ -167,6 +176,19 @@ bool SdlPlatform::MakeWindowPainter(std::string& error) {
   }
   painter_ = std::make_unique<RendererPainter>(renderer_);
   return true;
+}
+
+void SdlPlatform::ToggleFullscreen() {
+  if (!window_) return;
+  if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    errors_->Once("fullscreen", SdlError("cannot switch full screen"));
+    return;
+  }
+  if (drawer_) drawer_->Invalidate();
+}
+
+bool SdlPlatform::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 bool SdlPlatform::Ready() {

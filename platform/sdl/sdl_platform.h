@@ -48,6 +48,9 @@ class SdlPlatform : public Platform {
   void Pace(float frameTime) override;
   void Prefetch(const std::vector<const Sprite*>& sprites, bool replace) override;
   FrameCosts lastCosts() const override { return costs_; }
+  void ToggleFullscreen() override;
+  /// The window fills the screen.
+  bool fullscreen() const;
 
   /// The letterboxed game area on the output as it is now.
   Viewport CurrentViewport() const;

@@ -73,7 +73,7 @@ TEST(CommandLineTest, ReadsGoodCommandLines) {
          EXPECT_FALSE(o.monkey);
          EXPECT_EQ(o.assets, "assets");
          EXPECT_FALSE(o.mute);
-         EXPECT_FALSE(o.fullscreen);
+         EXPECT_TRUE(o.fullscreen) << "the game starts full screen";
        }},
       {{"--headless", "--frames", "10"},
        [](const RunOptions& o) {
@@ -136,7 +136,7 @@ TEST(CommandLineTest, RefusesBadCommandLinesWithTheReason) {
   };
   const Case cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
-      {{"-h"}, "unexpected argument '-h'"},
+      {{"-x"}, "unexpected argument '-x'"},
       {{"scene.json"}, "unexpected argument 'scene.json'"},
       {{"--scene"}, "--scene needs a value"},
       {{"--scene", "-1"}, "--scene: '-1' is not a build index"},
@@ -199,6 +199,17 @@ TEST(CommandLineTest, HelpAndVersionEndTheRunCleanly) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(message, eng::UsageText());
   EXPECT_NE(message.find("--frame-time S"), std::string::npos);
+
+  // What a parent needs comes before the testers' options.
+  EXPECT_LT(message.find("--window"), message.find("For testers"));
+  EXPECT_LT(message.find("prefs.json"), message.find("For testers"));
+  EXPECT_LT(message.find("For testers"), message.find("--headless"));
+
+  std::string shortHelp;
+  code = -1;
+  EXPECT_FALSE(eng::ParseCommandLine({"-h"}, shortHelp, code));
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(shortHelp, eng::UsageText());
 
   code = -1;
   EXPECT_FALSE(eng::ParseCommandLine({"--version"}, message, code));
@@ -338,6 +349,41 @@ TEST(RunnerTest, RunsExactlyTheFramesAsked) {
   EXPECT_EQ(r.engine().time.frameCount, 5);
   EXPECT_FALSE(r.Step());
   EXPECT_EQ(r.engine().time.frameCount, 5);
+}
+
+/// A front end that only counts what F11 asked of it.
+class FullscreenSpy : public eng::Platform {
+ public:
+  bool PollEvents(eng::Engine&, long, eng::ScriptRecorder*) override { return true; }
+  eng::Vec2 ScreenSize() const override { return {1920, 1080}; }
+  void Present(const eng::DrawList&) override {}
+  bool SaveScreenshot(const std::string&, std::string&) override { return false; }
+  std::unique_ptr<eng::AudioBackend> MakeAudio() override { return nullptr; }
+  void ToggleFullscreen() override { ++toggles; }
+  int toggles = 0;
+};
+
+TEST(RunnerTest, AScriptedF11SwitchesFullScreenAndEscapeDoesNotEndTheRun) {
+  TempDir dir;
+  RunOptions o = Headless(0, 10);
+  o.input = dir.Write("keys.txt", "1 key f11\n3 key escape\n4 key f11\n6 key escape\n");
+  FullscreenSpy spy;
+  Runner r(o, &spy);
+  EXPECT_EQ(r.RunToEnd(), 0);
+  EXPECT_EQ(r.frame(), 10) << "Escape never ends the run";
+  EXPECT_EQ(spy.toggles, 2);
+}
+
+TEST(RunnerTest, AQuitAskedByTheGameEndsTheRunAfterThatFrame) {
+  Runner r(Headless(0, 100), nullptr);
+  std::string error;
+  ASSERT_TRUE(r.Start(error)) << error;
+  ASSERT_TRUE(r.Step());
+  r.engine().RequestQuit();
+  EXPECT_FALSE(r.Step());
+  EXPECT_EQ(r.frame(), 2);
+  EXPECT_FALSE(r.Step());
+  EXPECT_EQ(r.frame(), 2);
 }
 
 TEST(RunnerTest, RefusesToStartWithTheReason) {
@@ -562,9 +608,10 @@ TEST(GameBinaryTest, RefusesTwoOutputsNamingOneFile) {
   WritePlainAssets(dir);
   const std::string kept = R"({"karakter": 1})";
   const std::string prefs = dir.Write("prefs.json", kept);
-  const std::pair<const char*, const char*> pairs[] = {
-      {"--log", "--prefs"}, {"--screenshot", "--prefs"}, {"--record", "--log"},
-      {"--dump", "--frame-stats"}};
+  const std::pair<const char*, const char*> pairs[] = {{"--log", "--prefs"},
+                                                       {"--screenshot", "--prefs"},
+                                                       {"--record", "--log"},
+                                                       {"--dump", "--frame-stats"}};
   for (auto [first, second] : pairs) {
     SCOPED_TRACE(std::string(first) + " " + second);
     Outcome run = RunGame({"--headless", "--frames", "3", "--assets", dir / "assets", first, prefs,

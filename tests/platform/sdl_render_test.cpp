@@ -765,6 +765,30 @@ TEST_F(SdlWindowTest, MouseAndFirstFingerAreThePointerInLetterboxedGamePixels) {
             "6 up 1200 540\n7 key left\n");
 }
 
+TEST_F(SdlWindowTest, EscapeTheBackButtonAndF11AreKeysAndF11FlipsFullScreen) {
+  ASSERT_TRUE(ready);
+  std::string recording = (world.root() / "rec.txt").string();
+  auto recorder = std::make_unique<eng::ScriptRecorder>(recording);
+  KeyDown(SDLK_ESCAPE);
+  ASSERT_TRUE(Poll(0, recorder.get())) << "Escape does not close the game";
+  EXPECT_TRUE(input().KeyPressed(eng::Key::Escape));
+  KeyDown(SDLK_AC_BACK);
+  ASSERT_TRUE(Poll(1, recorder.get()));
+  EXPECT_TRUE(input().KeyPressed(eng::Key::Escape));
+  KeyDown(SDLK_F11);
+  ASSERT_TRUE(Poll(2, recorder.get()));
+  EXPECT_TRUE(input().KeyPressed(eng::Key::F11));
+  recorder.reset();
+  EXPECT_EQ(evc_test::ReadFile(recording), "0 key escape\n1 key escape\n2 key f11\n");
+
+  // Offscreen the window opens as a window, whatever the options say; F11 flips it.
+  EXPECT_FALSE(platform->fullscreen());
+  platform->ToggleFullscreen();
+  EXPECT_TRUE(platform->fullscreen());
+  platform->ToggleFullscreen();
+  EXPECT_FALSE(platform->fullscreen());
+}
+
 TEST_F(SdlWindowTest, MinimisingOrGoingToTheBackgroundPausesOnceAndEndsADrag) {
   ASSERT_TRUE(ready);
   std::string recording = (world.root() / "rec.txt").string();

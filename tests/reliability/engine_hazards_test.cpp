@@ -89,15 +89,16 @@ TEST(LayerMaskTest, OnlyLayersZeroToThirtyOneHaveABit) {
   for (auto [layer, mask] : cases) EXPECT_EQ(eng::LayerMask(layer), mask) << layer;
 }
 
-TEST(InputKeysTest, AKeyOutsideTheArrowsIsNeverPressed) {
+TEST(InputKeysTest, AKeyOutsideTheKnownOnesIsNeverPressed) {
   eng::Input input;
-  for (int k = 0; k < 4; ++k) input.PressKey(static_cast<eng::Key>(k));
-  // An arrow read from a scene file as a number may be any number.
-  for (int k : {4, 17, -1}) {
+  constexpr int kKnown = static_cast<int>(eng::Key::F11) + 1;
+  for (int k = 0; k < kKnown; ++k) input.PressKey(static_cast<eng::Key>(k));
+  // A key read from a scene file as a number may be any number.
+  for (int k : {kKnown, 17, -1}) {
     input.PressKey(static_cast<eng::Key>(k));
     EXPECT_FALSE(input.KeyPressed(static_cast<eng::Key>(k))) << k;
   }
-  for (int k = 0; k < 4; ++k) EXPECT_TRUE(input.KeyPressed(static_cast<eng::Key>(k))) << k;
+  for (int k = 0; k < kKnown; ++k) EXPECT_TRUE(input.KeyPressed(static_cast<eng::Key>(k))) << k;
 }
 
 TEST(AudioLoopTest, ALoopOfAVanishinglyShortClipDoesNotHangTheFrame) {

@@ -168,6 +168,30 @@ TEST(MenuTest, MainButtonsWaitForTheEntrance) {
   EXPECT_EQ(m.ShownPanel(), 1);
 }
 
+TEST(MenuTest, APressDuringTheEntranceBouncesWhatWasPressed) {
+  Menu m;
+  m.Open();
+  m.h.StepSeconds(1);
+  eng::GameObject* play = m.h.Path("MenuCanvas/0/AnaMenu/Play");
+  eng::GameObject* music = m.h.Path("MenuCanvas/0/AnaMenu/MusicButton");
+  const eng::Vec3 before = play->localScale();
+  m.h.Down(m.h.ScreenOf(*play));
+  m.h.Step();
+  m.h.StepSeconds(MainMenuCanvasManager::kBounceSeconds / 2);
+  EXPECT_GT(play->localScale().x, before.x * 1.05f) << "the play button bounces";
+  EXPECT_EQ(music->localScale().x, 1) << "what was not pressed stays still";
+  m.h.Up(m.h.ScreenOf(*play));
+  m.h.StepSeconds(MainMenuCanvasManager::kBounceSeconds);
+  EXPECT_EQ(play->localScale().x, before.x) << "and comes back to its size";
+  EXPECT_EQ(m.ShownPanel(), 0) << "a bounce is all it does while the entrance runs";
+
+  // Once in, a press is a press: no bounce.
+  m.WaitForEntrance();
+  m.h.Down(m.h.ScreenOf(*music));
+  m.h.Step(3);
+  EXPECT_EQ(music->localScale().x, 1);
+}
+
 TEST(MenuTest, MusicSwitchAndItsOverlay) {
   Menu m;
   m.Open();

@@ -1,12 +1,13 @@
 // The spoken hints: a hint's words said when it shows and stopped when it is passed, the
 // bubble's speaker button saying them again without passing the hint or reaching the game,
-// the "Sound" switch, the voice and the effects on sources of their own, the music turned
-// down while the voice speaks, and a text without a clip.
+// the "Voice" switch (and "Sound" while it is unset), the voice and the effects on sources of their
+// own, the music turned down while the voice speaks, and a text without a clip.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,13 +73,14 @@ constexpr char kScene[] = R"({
 })";
 
 struct VoiceRoom {
-  explicit VoiceRoom(int sound = 1) {
+  explicit VoiceRoom(int sound = 1, std::optional<int> voice = std::nullopt) {
     static bool registered = [] {
       eng::Registry::Global().Add<PressProbe>("PressProbe");
       return true;
     }();
     (void)registered;
     h.prefs().SetInt("Sound", sound);
+    if (voice) h.prefs().SetInt("Voice", *voice);
     EXPECT_TRUE(h.LoadFixture(kScene));
     tm = h.Find("Tutorial")->GetComponent<TutorialManager>();
     music = h.Path("SoundRoot/Music")->GetComponent<eng::AudioSource>();
@@ -135,6 +137,32 @@ TEST(VoiceTest, SoundSwitchedOffKeepsTheVoiceSilentAndTheHintShows) {
   EXPECT_TRUE(r.h.Path("HintCanvas/Hint")->activeSelf());
   EXPECT_FALSE(r.voice().IsSpeaking());
   EXPECT_EQ(r.VoiceStarts(), 0);
+}
+
+TEST(VoiceTest, TheVoiceSwitchRulesTheVoiceAndTheEffectsSwitchOnlyWhileItIsUnset) {
+  struct Case {
+    int sound;
+    std::optional<int> voice;
+    bool said;
+  };
+  const Case cases[] = {
+      {1, 0, false},             // the voice off, the effects on: shown, not said
+      {0, 1, true},              // the effects off, the voice on: said
+      {1, 1, true},              //
+      {0, std::nullopt, false},  // never set: the voice follows the effects, as it did
+      {1, std::nullopt, true},   //
+      {1, 2, false},             // anything but 1 keeps it silent
+  };
+  for (const Case& c : cases) {
+    const std::string shown = "Sound " + std::to_string(c.sound) + ", Voice " +
+                              (c.voice ? std::to_string(*c.voice) : "unset");
+    VoiceRoom r(c.sound, c.voice);
+    r.tm->ShowTutorial(0);
+    r.h.Step();
+    EXPECT_TRUE(r.h.Path("HintCanvas/Hint")->activeSelf()) << shown;
+    EXPECT_EQ(r.voice().IsSpeaking(), c.said) << shown;
+    EXPECT_EQ(r.VoiceStarts(), c.said ? 1 : 0) << shown;
+  }
 }
 
 TEST(VoiceTest, TheSpeakerSaysItAgainWithoutPassingTheHintOrReachingTheGame) {

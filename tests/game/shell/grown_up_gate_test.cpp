@@ -1,0 +1,216 @@
+// The grown-ups' side of the menu: Esc or the grey corner button asks a sum that only the
+// right answers pass, a wrong answer, a tap beside it or the time running out closes it,
+// and behind it the corner's switches, "show the hints again" and the way out.
+#include "game/shell/grown_up_gate.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/runner.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "tests/harness.h"
+
+namespace {
+
+using evc::GrownUpGate;
+
+constexpr char kCard[] = "GrownUps/Corner/Card/";
+
+class GrownUps {
+ public:
+  explicit GrownUps(const std::string& prefsPath = "") : h(prefsPath) {}
+  void Open() {
+    ASSERT_TRUE(h.LoadScene(1));
+    gate = h.Find("GrownUps")->GetComponent<GrownUpGate>();
+    ASSERT_NE(gate, nullptr);
+    h.Step();
+  }
+  void Tap(const std::string& path) {
+    eng::GameObject* o = h.Path(path);
+    ASSERT_NE(o, nullptr) << path;
+    h.Tap(h.ScreenOf(*o));
+  }
+  void Escape() {
+    h.Key(eng::Key::Escape);
+    h.Step();
+  }
+  void TapAnswer(int i) { Tap("GrownUps/Gate/Card/Answer" + std::to_string(i)); }
+  int WrongAnswer() { return (gate->RightAnswer() + 1) % 4; }
+  /// Through the question with the right answers, as a parent would.
+  void IntoTheCorner() {
+    Tap("GrownUps/Open");
+    for (int round = 0; round < gate->rounds; ++round) {
+      ASSERT_TRUE(gate->GateOpen());
+      TapAnswer(gate->RightAnswer());
+    }
+    ASSERT_TRUE(gate->CornerOpen());
+  }
+  bool Off(const std::string& sw) { return h.Path(kCard + sw + "/Off")->activeSelf(); }
+
+  evc_test::Harness h;
+  GrownUpGate* gate = nullptr;
+};
+
+TEST(GrownUpGateTest, OnlyTheRightAnswersOpenTheCorner) {
+  GrownUps g;
+  g.Open();
+  EXPECT_FALSE(g.gate->GateOpen());
+  EXPECT_FALSE(g.gate->CornerOpen());
+
+  // The question: a sum in digits, the right sum among four answers.
+  g.Escape();
+  ASSERT_TRUE(g.gate->GateOpen());
+  const std::string asked =
+      g.h.Path("GrownUps/Gate/Card/Question")->GetComponent<eng::Text>()->text;
+  int a = 0, b = 0;
+  ASSERT_EQ(std::sscanf(asked.c_str(), "%d + %d = ?", &a, &b), 2) << asked;
+  EXPECT_GE(a + b, 11);
+  const std::string right = "GrownUps/Gate/Card/Answer" + std::to_string(g.gate->RightAnswer());
+  EXPECT_EQ(g.h.Path(right + "/Text")->GetComponent<eng::Text>()->text, std::to_string(a + b));
+
+  // Each way of not answering closes it, and the corner stays shut.
+  struct Case {
+    const char* what;
+    void (*act)(GrownUps&);
+  };
+  const Case cases[] = {
+      {"a wrong first answer", [](GrownUps& g) { g.TapAnswer(g.WrongAnswer()); }},
+      {"a right answer, then a wrong one",
+       [](GrownUps& g) {
+         g.TapAnswer(g.gate->RightAnswer());
+         ASSERT_TRUE(g.gate->GateOpen());
+         g.TapAnswer(g.WrongAnswer());
+       }},
+      {"a tap beside the card",
+       [](GrownUps& g) {
+         g.h.Tap({60, 60});
+       }},
+      {"Esc again", [](GrownUps& g) { g.Escape(); }},
+      {"waiting", [](GrownUps& g) { g.h.StepSeconds(g.gate->timeoutSeconds + 0.5f); }},
+  };
+  for (const Case& c : cases) {
+    if (!g.gate->GateOpen()) g.Tap("GrownUps/Open");
+    ASSERT_TRUE(g.gate->GateOpen()) << c.what;
+    c.act(g);
+    EXPECT_FALSE(g.gate->GateOpen()) << c.what;
+    EXPECT_FALSE(g.gate->CornerOpen()) << c.what;
+  }
+  // Just before the time runs out it is still asking.
+  g.Tap("GrownUps/Open");
+  g.h.StepSeconds(g.gate->timeoutSeconds - 1);
+  EXPECT_TRUE(g.gate->GateOpen());
+
+  g.gate->CloseGate();
+  g.IntoTheCorner();
+  EXPECT_EQ(g.h.Path(std::string(kCard) + "Version")->GetComponent<eng::Text>()->text,
+            std::string("Sürüm ") + EVC_VERSION);
+  g.Escape();
+  EXPECT_FALSE(g.gate->CornerOpen()) << "Esc closes the corner";
+}
+
+TEST(GrownUpGateTest, EscNeverEndsTheGame) {
+  // Through the real runner and a script, as a child's hand on the keyboard would.
+  evc_test::TempDir dir;
+  eng::RunOptions o;
+  o.headless = true;
+  o.scene = 1;
+  o.frames = 400;
+  o.assets = evc_test::SourcePath("assets");
+  o.input = dir.Write("esc.txt", "10 key escape\n20 key escape\n200 key escape\n300 key f11\n");
+  evc_test::RegisterGameOnce();
+  eng::Runner r(o, nullptr);
+  EXPECT_EQ(r.RunToEnd(), 0);
+  EXPECT_EQ(r.frame(), 400);
+  auto* gate = r.engine().activeScene()->Find("GrownUps")->GetComponent<GrownUpGate>();
+  EXPECT_TRUE(gate->GateOpen()) << "the third Esc asks the question again";
+}
+
+TEST(GrownUpGateTest, TheCornersSwitchesAreStoredAndShown) {
+  GrownUps g;
+  g.Open();
+  g.IntoTheCorner();
+  EXPECT_FALSE(g.Off("Sfx"));
+  EXPECT_FALSE(g.Off("Music"));
+  EXPECT_FALSE(g.Off("Voice"));
+
+  g.Tap(std::string(kCard) + "Voice");
+  EXPECT_EQ(g.h.prefs().GetInt("Voice", -9), 0);
+  EXPECT_TRUE(g.Off("Voice"));
+  EXPECT_FALSE(g.h.prefs().HasKey("Sound")) << "the voice has a key of its own";
+
+  g.Tap(std::string(kCard) + "Sfx");
+  EXPECT_EQ(g.h.prefs().GetInt("Sound", -9), 0);
+  EXPECT_TRUE(g.Off("Sfx"));
+  EXPECT_TRUE(g.h.Path("MenuCanvas/0/AnaMenu/SfxButton/Off")->activeSelf())
+      << "the menu's own switch shows the same";
+
+  g.Tap(std::string(kCard) + "Music");
+  EXPECT_EQ(g.h.prefs().GetInt("Music", -9), 0);
+  EXPECT_FALSE(g.h.Path("SoundRoot/Music")->GetComponent<eng::AudioSource>()->isPlaying());
+
+  g.Tap(std::string(kCard) + "Voice/Off");
+  EXPECT_EQ(g.h.prefs().GetInt("Voice", -9), 1);
+  EXPECT_FALSE(g.Off("Voice"));
+  EXPECT_TRUE(g.Off("Sfx")) << "each switch is its own";
+}
+
+TEST(GrownUpGateTest, ABadVoiceValueIsHandledAsTheOtherKeysAre) {
+  evc_test::TempDir dir;
+  // Not a number: dropped (the file keeps its other keys), and the voice follows the effects
+  // as before it had a switch.
+  const std::string path = dir.Write("prefs.json", R"({"Voice": "loud", "Sound": 0})");
+  GrownUps g(path);
+  g.Open();
+  EXPECT_FALSE(g.h.prefs().HasKey("Voice"));
+  EXPECT_EQ(g.h.prefs().GetInt("Sound", -9), 0);
+  g.IntoTheCorner();
+  EXPECT_TRUE(g.Off("Voice")) << "with effects off and no voice key, the voice is off";
+
+  // A number other than 0 or 1 keeps the voice silent, as with "Sound".
+  g.h.prefs().SetInt("Voice", 2);
+  g.h.prefs().SetInt("Sound", 1);
+  g.gate->CloseCorner();
+  g.IntoTheCorner();
+  EXPECT_TRUE(g.Off("Voice"));
+}
+
+TEST(GrownUpGateTest, ShowTheHintsAgainBringsAGamesFirstHintBack) {
+  GrownUps g;
+  // Hints of every kind of game, in their objects and their templates, and the dance's own.
+  const char* const hints[] = {"PetCareHint0",    "CleaningHint2", "CookingHint5",
+                               "BalloonPopHint1", "SkipHint0",     "ToolsHint0"};
+  for (const char* key : hints) g.h.prefs().SetInt(key, 0);
+  g.h.prefs().SetInt("danceTut", 1);
+  g.h.prefs().SetInt("Music", 0);
+  g.h.prefs().SetInt("cleaning_progress", 12);
+  g.Open();
+  g.IntoTheCorner();
+  EXPECT_FALSE(g.h.Path(std::string(kCard) + "HintsShown")->activeSelf());
+  g.Tap(std::string(kCard) + "HintsAgain");
+  EXPECT_TRUE(g.h.Path(std::string(kCard) + "HintsShown")->activeSelf());
+  for (const char* key : hints) EXPECT_FALSE(g.h.prefs().HasKey(key)) << key;
+  EXPECT_FALSE(g.h.prefs().HasKey("danceTut"));
+  // Only the hints: the switches and the cleaning progress stay.
+  EXPECT_EQ(g.h.prefs().GetInt("Music", -9), 0);
+  EXPECT_EQ(g.h.prefs().GetInt("cleaning_progress", -9), 12);
+
+  ASSERT_TRUE(g.h.LoadScene(2));
+  g.h.Step(2);
+  auto* tm = g.h.scene().FindObjectOfType<evc::TutorialManager>();
+  ASSERT_NE(tm, nullptr);
+  EXPECT_EQ(tm->currentTutorial, 0) << "pet care's first hint shows again";
+}
+
+TEST(GrownUpGateTest, TheCornerEndsTheGame) {
+  GrownUps g;
+  g.Open();
+  EXPECT_FALSE(g.h.engine().quitRequested());
+  g.IntoTheCorner();
+  g.Tap(std::string(kCard) + "Quit");
+  EXPECT_TRUE(g.h.engine().quitRequested());
+}
+
+}  // namespace
