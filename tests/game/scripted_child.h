@@ -21,9 +21,9 @@ namespace evc_test {
 /// line in the log. Returns the preferences stored at the end.
 inline nlohmann::json RunScriptThroughBinary(const std::string& script, int scene, int seed = 1) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(::testing::TempDir()) / ("evc_script_" + std::to_string(scene));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  // A folder of this run's own: test runs side by side never share one.
+  const evc_test::TempDir temp;
+  const fs::path& dir = temp.path();
   const fs::path log = dir / "log.txt", prefs = dir / "prefs.json", out = dir / "out.txt";
   const std::string command =
       std::string(EVC_GAME_BINARY) + " --headless --scene " + std::to_string(scene) + " --seed " +

@@ -213,9 +213,9 @@ using evc_test::ReadFile;
 // The scripted children of tests/scripts/cleaning_room_<index>.txt, one room each, run
 // one after the other on one preference file, as a child who plays the whole game.
 TEST(RoomScriptsTest, TheFourScriptsCleanTheRoomsInTurnAndEndAtTheMenu) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "evc_room_scripts";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  // A folder of this run's own: test runs side by side never share one.
+  const evc_test::TempDir temp;
+  const fs::path& dir = temp.path();
   const fs::path prefs = dir / "prefs.json";
   // A child who has played before: the switches, the girl and another game's hint.
   const nlohmann::json before = {
@@ -262,9 +262,9 @@ TEST(RoomScriptsTest, TheFourScriptsCleanTheRoomsInTurnAndEndAtTheMenu) {
 // What a tester attaches to a bug report: the kitchen dumped after a few scripted strokes
 // shows the sponge's wear and the spot fading under it, read without decoding pixels.
 TEST(RoomScriptsTest, ADumpAfterScriptedStrokesShowsTheWearAndTheFadingSpot) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "evc_room_dump";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  // A folder of this run's own: test runs side by side never share one.
+  const evc_test::TempDir temp;
+  const fs::path& dir = temp.path();
   const fs::path script = dir / "strokes.txt", dump = dir / "dump.json";
   std::ofstream(script) << "30 down @Sponge\n31 move @Leke1\n32 move @Leke1 +8 +0\n"
                            "33 move @Leke1\n34 move @Leke1 +8 +0\n35 up @Leke1\n";

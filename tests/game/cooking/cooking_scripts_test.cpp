@@ -24,9 +24,9 @@ constexpr char kScript[] = "tests/scripts/cooking_all_dishes.txt";
 constexpr float kFrameTime = 0.05f;
 
 TEST(CookingScriptTest, TheScriptedChildCooksAllEightDishesThroughTheBinary) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "evc_cooking_script";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  // A folder of this run's own: test runs side by side never share one.
+  const evc_test::TempDir temp;
+  const fs::path& dir = temp.path();
   const fs::path log = dir / "log.txt", out = dir / "out.txt", prefs = dir / "prefs.json";
   const std::string command =
       std::string(EVC_GAME_BINARY) + " --headless --frame-time 0.05 --scene 3 --assets " +

@@ -213,9 +213,9 @@ TEST(DogHouseWayTest, TheFathersCardOpensTheDogHouseAndItsBackButtonReturnsToTha
 // The same child through the game's binary, to the menu: no error line, the menu's father
 // panel to come back to, and the two hints passed.
 TEST(DogHouseScriptTest, BuildsAndPaintsTheHouseThroughTheBinaryAndLeavesForTheMenu) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "evc_doghouse_script";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  // A folder of this run's own: test runs side by side never share one.
+  const evc_test::TempDir temp;
+  const fs::path& dir = temp.path();
   const fs::path prefs = dir / "prefs.json", log = dir / "log.txt", out = dir / "out.txt";
   const std::string command =
       std::string(EVC_GAME_BINARY) + " --headless --scene " + std::to_string(kDogHouse) +

@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 using evc_test::ReadFile;
 
 TEST(MenuScriptTest, LaunchReachesTheMenuAndTheScriptOpensACategory) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "evc_menu_script";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  // A folder of this run's own: test runs side by side never share one.
+  const evc_test::TempDir temp;
+  const fs::path& dir = temp.path();
   const fs::path log = dir / "log.txt", prefs = dir / "prefs.json";
   const std::string command = std::string(EVC_GAME_BINARY) + " --headless --frames 400 --assets " +
                               evc_test::SourcePath("assets") + " --log " + log.string() +

@@ -186,9 +186,9 @@ using evc_test::ReadFile;
 // tests/scripts/tool_organizing.txt: a child who misses once, then hangs all twelve tools,
 // and ends on the father's panel of the menu, through the game's own binary.
 TEST(ToolOrganizingScriptTest, TheScriptedChildHangsBothSetsAndEndsOnTheFathersPanel) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "evc_tool_organizing_script";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  // A folder of this run's own: test runs side by side never share one.
+  const evc_test::TempDir temp;
+  const fs::path& dir = temp.path();
   const fs::path prefs = dir / "prefs.json", log = dir / "log.txt", out = dir / "out.txt";
   std::ofstream(prefs) << nlohmann::json{{"lastgame", 5}, {"Music", 0}}.dump();
   const std::string command =

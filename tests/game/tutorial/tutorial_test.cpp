@@ -115,8 +115,8 @@ TEST(TutorialTest, OneHintAtATimeAndPassingClosesIt) {
 }
 
 TEST(TutorialTest, APassedHintIsNeverShownAgainOnTheDeviceUnlessTesting) {
-  const std::string prefs = ::testing::TempDir() + "tutorial_once_prefs.json";
-  std::remove(prefs.c_str());
+  const evc_test::TempDir temp;
+  const std::string prefs = temp / "tutorial_once_prefs.json";
   {
     Room first(prefs);
     first.tm->ShowTutorial(0);
