@@ -73,7 +73,7 @@ LEAST = 1.34
 # piece under the finger is always one piece. The roof halves' areas lean outwards, away
 # from the gable, which leaves the gable room above its place.
 PLAN_AREAS = {
-    "Alinlik": ((1.4, 1.43), (0, -0.365)),
+    "Alinlik": ((1.4, 1.48), (0, -0.34)),
     "SolDuvar": ((LEAST, 2.8), (0, -0.1)),
     "SagDuvar": ((LEAST, 2.8), (0, -0.1)),
     "Kapi": ((3.6, 2.13), (0, 0.065)),

@@ -84,11 +84,13 @@ TEST_F(DogHouseSceneTest, HoldsEightPartsTheirBlueprintAndThePaintsOutOfReach) {
     auto* target = part.GetComponent<evc::toolTargetScript>();
     ASSERT_NE(target, nullptr);
     ASSERT_NE(target->targetPosition.get(), nullptr);
-    // Its place marker lies on its own piece and on no other.
+    // Its place marker lies on its own piece and on no other, and so does every point a
+    // fingertip's offset (35 px) away from it, whichever way: every part forgives alike.
     const eng::Vec3 place = target->targetPosition->position();
-    eng::GameObject* answer = Under(place);
-    if (answer != &piece) answer = Under(place + eng::Vec3{0, -0.5f, 0});
-    EXPECT_EQ(answer, &piece);
+    EXPECT_EQ(Under(place), &piece);
+    for (const eng::Vec3 off : {eng::Vec3{0.35f, 0, 0}, eng::Vec3{-0.35f, 0, 0},
+                                eng::Vec3{0, 0.35f, 0}, eng::Vec3{0, -0.35f, 0}})
+      EXPECT_EQ(Under(place + off), &piece) << off.x << ", " << off.y;
     // A big target, lying free on the grass with nothing over it.
     const eng::Vec2 size = ScreenSize(part);
     EXPECT_GE(std::min(size.x, size.y), finger);

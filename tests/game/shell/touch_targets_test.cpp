@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -61,6 +62,7 @@ float NarrowestWidth(const std::vector<eng::Vec2>& points) {
 struct Target {
   std::string path;
   float shortSide;  // screen pixels
+  bool button = false;
 };
 
 // The short side of a collider in screen pixels, through the main camera.
@@ -103,30 +105,65 @@ std::vector<Target> TargetsOf(evc_test::Harness& h, const std::string& scene) {
         const eng::Vec2 corner = eng::CanvasToScreen(
             {rect->size.x * std::abs(s.x), rect->size.y * std::abs(s.y)}, {1920, 1080});
         targets.push_back(
-            {o.Path(), std::min(std::abs(corner.x - px.x), std::abs(corner.y - px.y))});
+            {o.Path(), std::min(std::abs(corner.x - px.x), std::abs(corner.y - px.y)), true});
       }
     }
   });
   return targets;
 }
 
+// The measure itself, on a small scene of known sizes: a kitchen-like camera (54 px to a
+// unit), a box, a circle stretched on one axis, a triangle under a scaled parent, a
+// trigger and a small button.
+TEST(TouchTargetsTest, MeasuresCollidersThroughTheCameraAndButtonsOnTheCanvas) {
+  evc_test::Harness h;
+  ASSERT_TRUE(h.LoadFixture(R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+     "components": [{"type": "Camera", "orthographicSize": 10}]},
+    {"name": "Box", "components": [{"type": "BoxCollider2D", "size": [2, 3]}]},
+    {"name": "Round", "scale": [2, 1, 1], "components": [{"type": "CircleCollider2D", "radius": 1}]},
+    {"name": "Half", "scale": 0.5, "children": [
+      {"name": "Gable", "components": [{"type": "PolygonCollider2D",
+        "points": [[-3, 0], [3, 0], [0, 2]]}]}]},
+    {"name": "Sensor", "components": [{"type": "BoxCollider2D", "size": [0.1, 0.1],
+                                       "isTrigger": true}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Small", "components": [{"type": "RectTransform", "size": [150, 120]},
+        {"type": "Button", "onClick": [{"target": "Box", "method": "Nothing"}]}]}]}
+  ]})"));
+  h.Step();
+  std::map<std::string, float> measured;
+  for (const Target& t : TargetsOf(h, "fixture")) measured[t.path] = t.shortSide;
+  EXPECT_EQ(measured.size(), 4u) << "the trigger is no target";
+  EXPECT_NEAR(measured["Box"], 2 * 54, 0.01);
+  EXPECT_NEAR(measured["Round"], 4 * 54, 0.01);
+  // The triangle's narrowest width is its height: 2, halved by its parent.
+  EXPECT_NEAR(measured["Half/Gable"], 1 * 54, 0.01);
+  EXPECT_NEAR(measured["Canvas/Small"], 120, 0.01);
+}
+
 TEST(TouchTargetsTest, EveryTargetInEverySceneIsAFingerWide) {
   const nlohmann::json build =
       nlohmann::json::parse(evc_test::ReadFile(evc_test::SourcePath("assets/scenes/build.json")));
-  for (const auto& [index, file] : build["scenes"].items()) {
-    SCOPED_TRACE(file.get<std::string>());
+  std::map<int, std::string> scenes;  // in build order
+  for (const auto& [index, file] : build["scenes"].items()) scenes[std::stoi(index)] = file;
+  for (const auto& [index, file] : scenes) {
+    SCOPED_TRACE(file);
     evc_test::Harness h;
-    ASSERT_TRUE(h.LoadScene(std::stoi(index)));
+    ASSERT_TRUE(h.LoadScene(index));
     h.Step();
-    const std::vector<Target> targets = TargetsOf(h, file.get<std::string>());
-    if (targets.empty()) {
-      std::printf("scene %s (%s): no targets\n", index.c_str(), file.get<std::string>().c_str());
-      continue;
+    const std::vector<Target> targets = TargetsOf(h, file);
+    // What is left smallest, of the things carried or dropped onto and of the buttons.
+    std::printf("scene %d (%s):", index, file.c_str());
+    for (const bool button : {false, true}) {
+      const Target* smallest = nullptr;
+      for (const Target& t : targets)
+        if (t.button == button && (!smallest || t.shortSide < smallest->shortSide)) smallest = &t;
+      if (smallest)
+        std::printf(" smallest %s %.0f px (%s);", button ? "button" : "collider",
+                    smallest->shortSide, smallest->path.c_str());
     }
-    const Target smallest = *std::min_element(
-        targets.begin(), targets.end(), [](auto& a, auto& b) { return a.shortSide < b.shortSide; });
-    std::printf("scene %s (%s): smallest target %.0f px, %s\n", index.c_str(),
-                file.get<std::string>().c_str(), smallest.shortSide, smallest.path.c_str());
+    std::printf("\n");
     for (const Target& t : targets)
       EXPECT_GE(t.shortSide, kLeast) << t.path << " is " << t.shortSide << " px on its short side";
   }
