@@ -150,7 +150,7 @@ void DogHouseManager::PlaceOrReturn(eng::GameObject& held, const toolTargetScrip
   eng::GameObject* hit = chore::ObjectUnderPointer(scene());
   if (!hit || hit->name() != held.name()) {
     if (held.GetComponent<BrushObject>()) brushPickedUp = false;
-    PlaySound(kBackSound);
+    PlaySound(kOopsSound);
     ReturnHome();
     return;
   }

@@ -101,7 +101,7 @@ class DogHouseManager : public eng::Component {
   static constexpr float kPourReach = 3;
   static constexpr int kSnapSound = 1;
   /// A part or a pot let go in the wrong place: a soft sound with its glide home.
-  static constexpr int kBackSound = 2;
+  static constexpr int kOopsSound = 2;
   static constexpr int kBuildHint = 0, kPaintHint = 1;
   /// "lastgame" on the way back: the menu reopens the father's panel.
   static constexpr int kLastGame = 6;

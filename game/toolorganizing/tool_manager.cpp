@@ -98,7 +98,7 @@ void ToolManager::Release() {
   if (eng::Distance(tool->position(), place.position()) < kPlaceDistance) {
     Place(*tool, place, target->targetRotation);
   } else {
-    PlaySound(kBackSound);
+    PlaySound(kOopsSound);
     GlideHome();
   }
 }

@@ -70,7 +70,7 @@ class ToolManager : public eng::Component {
   static constexpr int kCongratulationSortingOrder = 1000;
   static constexpr int kClickSound = 0;
   /// A tool let go away from its place: a soft sound with its glide home.
-  static constexpr int kBackSound = 1;
+  static constexpr int kOopsSound = 1;
   static constexpr int kFirstHint = 0;
   /// "lastgame" on the back button and at the end: both reopen the father's panel.
   static constexpr int kLastGameLeaving = 5;
