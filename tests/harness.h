@@ -79,10 +79,11 @@ void RegisterGameOnce();
 
 class Harness {
  public:
-  explicit Harness(std::string prefsPath = "", uint64_t seed = 1) {
+  /// `assetsRoot`: another assets folder (a copy with a file taken out); the repo's by default.
+  explicit Harness(std::string prefsPath = "", uint64_t seed = 1, std::string assetsRoot = "") {
     RegisterGameOnce();
     eng::EngineConfig cfg;
-    cfg.assetsRoot = SourcePath("assets");
+    cfg.assetsRoot = assetsRoot.empty() ? SourcePath("assets") : std::move(assetsRoot);
     cfg.prefsPath = std::move(prefsPath);
     cfg.seed = seed;
     engine_ = std::make_unique<eng::Engine>(cfg);

@@ -79,7 +79,8 @@ def box(w, h, offset=None):
 
 def ingredient(i):
     name, _ = ART.INGREDIENTS[i]
-    comps = [sprite(name, 0, (ING_SIZE, ING_SIZE)), box(2.3, 2.4), marker(i)]
+    # The colliders are a finger wide (135 px) whatever the picture.
+    comps = [sprite(name, 0, (ING_SIZE, ING_SIZE)), box(2.5, 2.5), marker(i)]
     children = []
     if i in ART.OWN_ANIMATED:
         comps.append({"type": "Animator", "controller": f"animations/cooking/pour_{i}.json",
@@ -128,7 +129,7 @@ def world_objects():
         S.obj("SiseYeri2", POUR_BOTTLE2), S.obj("OcakYeri", COOKER_POS),
         S.obj("Kase", BOWL_HOME, [sprite("Waffle/0", 0, px(260, 180)), box(4.4, 2.9),
                                   marker(150), {"type": "Animator", "enabled": False}]),
-        S.obj("Mikser", MIXER_HOME, [sprite("mixer", 0, px(130, 200)), box(2.2, 3.5),
+        S.obj("Mikser", MIXER_HOME, [sprite("mixer", 0, px(130, 200)), box(2.5, 3.5),
                                      marker(105)]),
         cooker("Firin", "mikro/1", px(380, 360), "animations/cooking/oven.json", (0, -0.9),
                "FirinKapak", [S.obj("Cam", (0, 0), [sprite("oven_glass", 50, px(380, 360))])]),
@@ -164,7 +165,7 @@ def dish_entry(i, at):
 
 
 def tab(name, at, selected, icon, label, method):
-    return S.obj(name, at, [S.rect(330, 120),
+    return S.obj(name, at, [S.rect(330, 140),
                             S.image(f"{SPR}/tab_{'selected' if selected else 'default'}.svg"),
                             S.button([("Manager", method, None)])], [
         S.ui_image("Simge", (-105, 4), 80, 80, f"{SPR}/icon_{icon}.svg"),
@@ -177,8 +178,8 @@ def chooser():
     mains = S.obj("Yemekler", (0, 0), [S.rect(700, 640)],
                   [dish_entry(i, GRID[i - 4]) for i in range(4, 8)], active=False)
     return S.obj("Tarifler", CHOOSER_AT, [S.rect(760, 860), S.image(f"{SPR}/book_page.svg")], [
-        tab("TatlilarTab", (-180, 330), True, "cake", "Tatlılar", "ShowDesserts"),
-        tab("YemeklerTab", (180, 330), False, "pot", "Yemekler", "ShowMain"),
+        tab("TatlilarTab", (-180, 335), True, "cake", "Tatlılar", "ShowDesserts"),
+        tab("YemeklerTab", (180, 335), False, "pot", "Yemekler", "ShowMain"),
         desserts, mains])
 
 
@@ -279,9 +280,18 @@ def manager():
         "saatText": "MutfakCanvas/Saat/SaatText", "saatArka": "MutfakCanvas/Saat/SaatBar/Dolgu",
         "soundManager": "SoundRoot", "otherSounds": "SoundRoot/Other",
         "loadingCanvas": "LoadingCanvas/Loading",
+        "servedCelebration": "Kutlama", "allDoneCelebration": "BuyukKutlama",
     }
     return S.obj("Manager", (0, 0), [fields, {"type": "CookingHints", "manager": "Manager",
                                               "tutorialManager": "Tutorial"}])
+
+
+# The praise of a served dish bursts over it on the counter; when all eight are done, a
+# bigger one over the whole kitchen.
+SERVED_WORDS = "Aferin, çok güzel!"
+ALL_DONE_WORDS = "Harika! Bütün yemekleri pişirdin!"
+OVER_THE_DISH = [(-1.2, -1.0), (5.8, -1.0)]
+OVER_THE_KITCHEN = OVER_THE_DISH + [(11.0, 5.0), (2.3, 6.5)]
 
 
 def scene():
@@ -289,8 +299,12 @@ def scene():
     sounds = S.sound_root(SFX)
     sounds["children"].append(S.obj("Other", (0, 0), [
         {"type": "AudioSource", "volume": 0.7}, {"type": "OtherSounds", "sounds": OTHER}]))
+    served, served_canvas = S.celebration("Kutlama", SERVED_WORDS, OVER_THE_DISH, unit=UNIT)
+    all_done, all_done_canvas = S.celebration("BuyukKutlama", ALL_DONE_WORDS,
+                                              OVER_THE_KITCHEN, big=True, unit=UNIT)
     objects = world_objects() + [
         {"template": "HintHand"}, tutorial(), canvas(), {"template": "HintCanvas"},
+        served, served_canvas, all_done, all_done_canvas,
         {"template": "LoadingCanvas"}, sounds, manager()]
     data = {"name": "CookingScene", "templates": {"LoadingCanvas": S.loading_canvas(), **hints},
             "objects": objects}
@@ -387,6 +401,8 @@ def shots():
     mix = first_frame(waffle, "down @Mikser") + 8         # half the stirs counted
     oven = first_frame(cake, "up @FirinKapak") + 6 * 60   # baking, 14 s to go
     served = first_frame(waffle, "move @Bitti0") + 60     # on the counter, chooser back
+    # the praise, half a second after the clock's twenty seconds, confetti in the air
+    praise = first_frame(waffle, "up @FirinKapak") + 20 * 60 + 30
     egg_served = first_frame(egg, "move @Bitti6") + 60
     return {"shots": [
         {"name": "cooking_chooser_desserts", "scene": 3, "frames": 60, "seed": 1, "lines": []},
@@ -402,6 +418,8 @@ def shots():
          "lines": [l for l in waffle if int(l.split()[0]) < served]},
         {"name": "cooking_served_egg", "scene": 3, "frames": egg_served, "seed": 1,
          "lines": [l for l in egg if int(l.split()[0]) < egg_served]},
+        {"name": "cooking_served_praise", "scene": 3, "frames": praise, "seed": 1,
+         "lines": [l for l in waffle if int(l.split()[0]) < praise]},
     ]}
 
 

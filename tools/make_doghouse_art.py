@@ -22,6 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_room_art as R  # noqa: E402  (the blob of the spots)
+import make_shooter_art as SH  # noqa: E402  (the marks of the colours)
 import make_shell_art as A  # noqa: E402  (shared primitives and palette)
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
@@ -41,20 +42,27 @@ ROOF_ANGLE = math.degrees(math.atan2(3.2, 3.9))
 # whether its place takes it through a ToolFlag (the roof halves turn into place instead).
 # The roof halves stand upright at the two sides, clear of the hint bubble over the top.
 PARTS = [
-    ("Alinlik", "gable", (600, 250), (5.0, 0.9, 0), (-3.4, 0.85), 0, P["wood"], True),
+    ("Alinlik", "gable", (600, 250), (5.0, 1.1, 0), (-3.4, 0.85), 0, P["wood"], True),
     ("SolDuvar", "wall", (140, 360), (2.2, -2.3, 0), (-6.0, -2.2), 0, P["wood"], True),
     ("SagDuvar", "wall", (140, 360), (8.5, -2.3, 0), (-0.8, -2.2), 0, P["wood"], True),
-    ("Kapi", "door", (380, 260), (5.0, -1.95, 0), (-3.4, -2.7), 0, P["wood"], True),
-    ("Tabela", "sign", (380, 100), (5.0, -3.8, 0), (-3.4, -0.9), 0, "#e8bf8a", True),
-    ("Zemin", "floor", (720, 90), (5.4, -4.85, 0), (-3.4, -4.4), 0, P["woodDark"], True),
+    ("Kapi", "door", (380, 260), (5.0, -1.7, 0), (-3.4, -2.7), 0, P["wood"], True),
+    ("Tabela", "sign", (380, 100), (5.0, -3.62, 0), (-3.4, -0.9), 0, "#e8bf8a", True),
+    ("Zemin", "floor", (720, 90), (5.4, -4.95, 0), (-3.4, -4.4), 0, P["woodDark"], True),
     ("SolCati", "roof", (530, 90), (-8.7, -0.3, 90), (-5.35, 0.9), ROOF_ANGLE, P["roof"],
      False),
     ("SagCati", "roof", (530, 90), (9.0, 2.4, -90), (-1.45, 0.9), -ROOF_ANGLE, P["roof"],
      False),
 ]
 
-# The pots: name, colour code, how the paint looks in the pot.
-POTS = [("KirmiziBoya", 1, "#ff2b2b"), ("SariBoya", 2, "#ffeb04"), ("MaviBoya", 3, "#2b4dff")]
+# The paints, by the palette's colour code, in the house palette's colours (the game's
+# PaletteObject mixes with the same ones): red, yellow, blue, and what they make.
+PAINTS = {1: P["red"], 2: P["yellow"], 3: P["blueDark"], 4: P["orange"], 5: P["purple"],
+          6: P["green"], 7: P["outline"]}
+# The pots: name, colour code, how the paint looks in the pot, and the mark on its label
+# (the shooter's balls carry the same ones), so that a child who tells colours apart
+# poorly still tells the pots apart.
+POTS = [("KirmiziBoya", 1, PAINTS[1], "heart"), ("SariBoya", 2, PAINTS[2], "star"),
+        ("MaviBoya", 3, PAINTS[3], "drop")]
 
 
 def save(name, text):
@@ -321,7 +329,7 @@ def palette_board(w=400, h=260):
     b += ellipse(w * 0.74, h * 0.62, 26, 20, P["woodDark"], W_M)  # thumb hole
     b += line(f"M{w * 0.2},{h * 0.3} Q{w * 0.4},{h * 0.12} {w * 0.66},{h * 0.14}", "#ffffff",
               8, 'opacity="0.4"')
-    for (x, y), (_, _, c) in zip([(0.84, 0.34), (0.22, 0.66), (0.36, 0.8)], POTS):
+    for (x, y), (_, _, c, _) in zip([(0.84, 0.34), (0.22, 0.66), (0.36, 0.8)], POTS):
         b += path(blob(w * x, h * y, 20, 3), c, W_S)
     return svg(w, h, b)
 
@@ -338,13 +346,22 @@ def palette_paint(w=230, h=150):
     return svg(w, h, b)
 
 
-def pot(paint, w=140, h=160):
-    """A tin of paint, lid off, its paint running over the rim and a splash on the label."""
+def mark(kind, cx, cy, s, fill):
+    if kind == "heart":
+        return SH.heart(cx, cy, s, fill)
+    if kind == "drop":
+        return SH.drop(cx, cy, s, fill)
+    return f'<polygon points="{A.star_points(cx, cy + 1, s * 1.25, s * 0.55)}" {A.st(fill, W_S)}/>'
+
+
+def pot(paint, kind, w=140, h=160):
+    """A tin of paint, lid off, its paint running over the rim and its colour's mark on the
+    label."""
     b = ellipse(w / 2, h - 10, 58, 9, OUT, 0, 'opacity="0.15"')
     body = f"M14,40 L{w - 14},40 L{w - 20},{h - 14} Q{w / 2},{h - 2} 20,{h - 14} Z"
     b += path(body, P["grey"], W_L)
     b += path(f"M24,60 L{w - 24},60 L{w - 27},{h - 36} L27,{h - 36} Z", "#ffffff", W_S)
-    b += path(blob(w / 2, (60 + h - 36) / 2, 24, 5), paint, W_S)
+    b += mark(kind, w / 2, (60 + h - 36) / 2 + 2, 22, paint)
     b += line(f"M20,48 L22,{h - 20}", "#ffffff", 6, 'opacity="0.5"')
     b += ellipse(w / 2, 40, w / 2 - 14, 14, P["greyDark"], W_M)
     b += ellipse(w / 2, 40, w / 2 - 22, 9, paint, 0)
@@ -420,8 +437,8 @@ def main():
         save(f"plan_{kind}.svg", outline_of(kind, *size))
     save("palette.svg", palette_board())
     save("palette_paint.svg", palette_paint())
-    for name, _, paint in POTS:
-        save(f"pot_{name.lower()}.svg", pot(paint))
+    for name, _, paint, kind in POTS:
+        save(f"pot_{name.lower()}.svg", pot(paint, kind))
     save("brush_tip.svg", brush_tip())
     save("brush_handle.svg", brush_handle())
     save("restart.svg", restart_button())

@@ -17,6 +17,7 @@ the script drops on the piece's place marker "<part>Yeri" and strokes the parts 
 their own names (the parts come first in the scene, so "@Kapi" is the part).
 """
 import json
+import math
 import os
 import sys
 
@@ -62,18 +63,60 @@ def triangle(w, h):
             "points": [[-w / 2, -h / 2], [w / 2, -h / 2], [0, h / 2]]}
 
 
-# The blueprint's answer areas are smaller than the outlines and never overlap, so the
-# piece under the finger is always one piece.
+# Anything a finger aims at is at least this wide (world units: 130 px and a little).
+LEAST = 1.34
+
+# The blueprint's answer areas (size, offset from the piece's place, in the piece's own
+# turned frame). A part is carried with its middle under the finger, so each area reaches
+# well past its place on every side (at least 35 px, mostly 65 px or more), forgiving a
+# fingertip's offset alike for every part; they never overlap (checked below), so the
+# piece under the finger is always one piece. The roof halves' areas lean outwards, away
+# from the gable, which leaves the gable room above its place.
 PLAN_AREAS = {
-    "Alinlik": ((2.4, 1.2), (0, -0.5)),
-    "SolDuvar": ((1.2, 3.2), (0, -0.1)),
-    "SagDuvar": ((1.2, 3.2), (0, -0.1)),
-    "Kapi": ((3.6, 2.4), None),
-    "Tabela": ((3.6, 0.9), None),
-    "Zemin": ((7.0, 0.7), None),
-    "SolCati": ((4.6, 0.7), None),
-    "SagCati": ((4.6, 0.7), None),
+    "Alinlik": ((1.4, 1.48), (0, -0.34)),
+    "SolDuvar": ((LEAST, 2.8), (0, -0.1)),
+    "SagDuvar": ((LEAST, 2.8), (0, -0.1)),
+    "Kapi": ((3.6, 2.13), (0, 0.065)),
+    "Tabela": ((3.6, LEAST), None),
+    "Zemin": ((7.0, 1.4), None),
+    "SolCati": ((4.6, LEAST), (-0.4, 0.15)),
+    "SagCati": ((4.6, LEAST), (0.4, 0.15)),
 }
+
+
+def area_corners(place, angle, size, offset):
+    """The four corners of an answer area in world units."""
+    a = math.radians(angle)
+    ox, oy = offset or (0, 0)
+    corners = []
+    for sx, sy in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+        x, y = ox + sx * size[0] / 2, oy + sy * size[1] / 2
+        corners.append((place[0] + x * math.cos(a) - y * math.sin(a),
+                        place[1] + x * math.sin(a) + y * math.cos(a)))
+    return corners
+
+
+def overlap(p, q):
+    """Two convex outlines overlap (separating axes; touching edges do not count)."""
+    for poly in (p, q):
+        for i in range(len(poly)):
+            (x0, y0), (x1, y1) = poly[i], poly[(i + 1) % len(poly)]
+            nx, ny = y0 - y1, x1 - x0
+            a = [nx * x + ny * y for x, y in p]
+            b = [nx * x + ny * y for x, y in q]
+            if max(a) <= min(b) + 1e-6 or max(b) <= min(a) + 1e-6:
+                return False
+    return True
+
+
+def check_plan_areas():
+    areas = {name: area_corners(place, angle, *PLAN_AREAS[name])
+             for name, _, _, _, place, angle, _, _ in ART.PARTS}
+    names = list(areas)
+    for i, a in enumerate(names):
+        for b in names[i + 1:]:
+            if overlap(areas[a], areas[b]):
+                sys.exit(f"the blueprint areas of {a} and {b} overlap")
 
 
 def flipped(name):
@@ -84,8 +127,9 @@ def parts():
     children = []
     for name, kind, (w, h), (x, y, turn), place, angle, tint, _ in ART.PARTS:
         wu, hu = w / 100, h / 100
-        collider = triangle(wu * 0.96, hu * 0.96) if kind == "gable" else box(wu * 0.96,
-                                                                              hu * 0.96)
+        # The collider may be larger than the picture: a thin board is still a finger wide.
+        collider = (triangle(wu * 0.96, hu * 0.96) if kind == "gable"
+                    else box(max(wu * 0.96, LEAST), max(hu * 0.96, LEAST)))
         turned = {"rotation": turn} if turn else {}
         children.append(S.obj(name, (x, y), **turned, components=[
             sprite(f"part_{kind}", 0, color=tint, flipX=flipped(name)), collider,
@@ -110,9 +154,9 @@ def plan():
 
 def equipment():
     pots = []
-    for (name, code, _), at in zip(ART.POTS, POT_PLACES):
+    for (name, code, _, _), at in zip(ART.POTS, POT_PLACES):
         pots.append(S.obj(name, at, [
-            sprite(f"pot_{name.lower()}", 8), box(1.3, 1.5),
+            sprite(f"pot_{name.lower()}", 8), box(1.4, 1.6),
             {"type": "ColorObject", "color": code},
             {"type": "toolTargetScript", "targetPosition": "BoyaTakimi/Palet/DokmeYeri"}]))
     palette = S.obj("Palet", (0, 0), [
@@ -120,7 +164,7 @@ def equipment():
         S.obj("Tahta", (0, -0.05), [sprite("palette", 5)]),
         S.obj("DokmeYeri", POUR_SPOT)])
     brush = S.obj("Firca", BRUSH_PLACE, [
-        sprite("brush_tip", 9), box(1.0, 3.0, (0, 1.0)), {"type": "BrushObject"}], [
+        sprite("brush_tip", 9), box(1.4, 3.0, (0, 1.0)), {"type": "BrushObject"}], [
         S.obj("Sap", (0, 1.6), [sprite("brush_handle", 7)])])
     return S.obj("BoyaTakimi", EQUIPMENT_AWAY, children=[palette] + pots + [brush])
 
@@ -162,17 +206,31 @@ def manager():
         "parts": [f"Parcalar/{n}" for n in names], "bluePrints": [f"Plan/{n}" for n in names],
         "numberOfConstructionItem": len(names), "colorPalet": "BoyaTakimi/Palet",
         "brush": "BoyaTakimi/Firca", "colorEqu": "BoyaTakimi",
-        "soundManager": "SoundRoot/SFX"}])
+        "soundManager": "SoundRoot/SFX", "builtCelebration": "Kutlama",
+        "paintedCelebration": "BoyaKutlama"}])
+
+
+# The praise: once when the house stands, once when every part has taken paint. Both burst
+# over the house on the plan.
+BUILT_WORDS = "Harika! Kulübe hazır!"
+PAINTED_WORDS = "Çok güzel boyadın!"
+OVER_THE_HOUSE = [(-5.6, 1.6), (-1.2, 1.6)]
 
 
 def scene():
     templates = {"LoadingCanvas": S.loading_canvas(), **RS.hint_pieces()}
-    sounds = S.sound_root(["sounds/common/pick.wav", "sounds/doghouse/snap.wav"])
+    # 0 pick, 1 the knock of a part in place, 2 the soft glide home of a wrong drop.
+    sounds = S.sound_root(["sounds/common/pick.wav", "sounds/doghouse/snap.wav",
+                           "sounds/common/oops.wav"])
+    built, built_canvas = S.celebration("Kutlama", BUILT_WORDS, OVER_THE_HOUSE)
+    painted, painted_canvas = S.celebration("BoyaKutlama", PAINTED_WORDS,
+                                            OVER_THE_HOUSE + [(-3.4, -1.5)], big=True)
     objects = [
         S.main_camera(),
         S.obj("Bahce", (0, 0), [sprite("bg_garden", -100)]),
         parts(), plan(), equipment(),
         {"template": "HintHand"}, tutorial(), canvas(), {"template": "HintCanvas"},
+        built, built_canvas, painted, painted_canvas,
         {"template": "LoadingCanvas"}, sounds, manager(),
     ]
     return {"name": "DogHouse", "templates": templates, "objects": objects}
@@ -195,6 +253,9 @@ class Script:
 
     def mark(self, name):
         self.moments[name] = self.frame
+
+    def mark_at(self, name, frames_on):
+        self.moments[name] = self.frame + frames_on
 
     def drag(self, what, to, offset=""):
         self.add(f"down @{what}")
@@ -222,12 +283,13 @@ class Script:
 
 def build_and_paint():
     s = Script()
-    # Drop points: the place marker, except for the gable, whose answer area sits low.
-    offsets = {"Alinlik": " +0 -50"}
+    # Every part is let go on its place marker.
     order = ["Zemin", "SolDuvar", "SagDuvar", "Kapi", "Tabela", "Alinlik", "SolCati",
              "SagCati"]
     for i, name in enumerate(order):
-        s.drag(name, f"{name}Yeri", offsets.get(name, ""))
+        s.drag(name, f"{name}Yeri")
+        if i == len(order) - 1:
+            s.mark_at("doghouse_built_praise", 60 + 20)  # the praise a second after
         s.wait(140)  # the part slides into place (2 s)
         if i == 3:
             s.mark("doghouse_half_built")
@@ -235,6 +297,7 @@ def build_and_paint():
     s.wait(180)
     s.mark("doghouse_built")
     s.pour("KirmiziBoya")
+    s.mark("doghouse_palette_marked_pots")
     s.paint(["SolCati", "SagCati"])
     s.clean()
     s.pour("SariBoya")
@@ -243,6 +306,8 @@ def build_and_paint():
     s.clean()
     s.pour("SariBoya")
     s.paint(["Tabela", "Zemin"])
+    # The last stroke's fade (a second) brings the praise of the painted house; the brush
+    # went home meanwhile.
     s.mark("doghouse_painted")
     s.add("down @Back")
     # The loading screen fills for 2 s; the last event names what only the menu has.
@@ -263,7 +328,8 @@ def script_text(s):
 def shots(s):
     path = "tests/scripts/doghouse_build_paint.txt"
     out = [{"name": "doghouse_start", "scene": BUILD_INDEX, "frames": 20, "seed": 1}]
-    for name in ("doghouse_half_built", "doghouse_built", "doghouse_painted"):
+    for name in ("doghouse_half_built", "doghouse_built_praise", "doghouse_built",
+                 "doghouse_palette_marked_pots", "doghouse_painted"):
         out.append({"name": name, "scene": BUILD_INDEX, "frames": s.moments[name], "seed": 1,
                     "input": path})
     return {"shots": out}
@@ -278,6 +344,7 @@ def write(rel, text):
 
 
 def main():
+    check_plan_areas()
     write("assets/scenes/doghouse.json",
           json.dumps(scene(), indent=1, ensure_ascii=False) + "\n")
     s = build_and_paint()

@@ -44,7 +44,7 @@ POUR = (1.45, 1.75)
 # collider size and offset (the picture's units), the effect child (picture, local place,
 # turn) or None.
 TOOLS = [
-    ("Kurek", "kurek", 1, "shovel.svg", (560, 935), 0.85, (1.5, 2.9), (0, 0), None),
+    ("Kurek", "kurek", 1, "shovel.svg", (560, 935), 0.85, (1.6, 2.9), (0, 0), None),
     ("Tohum", "tohum", 2, "seed_bag.svg", (880, 930), 0.9, (1.9, 2.3), (0, -0.05),
      ("seeds_falling.svg", (-1.15, 1.05), -70)),
     ("Su", "su", 3, "watering_can.svg", (1240, 940), 0.9, (2.9, 1.8), (0, -0.1),
@@ -110,7 +110,7 @@ def write_json(rel, data):
 def slot(i, pos):
     return S.obj(str(i), world(*pos), [
         sprite("Toprak/0", -5),
-        {"type": "BoxCollider2D", "size": [2.6, 1.3], "offset": [0.2, 0.25]},
+        {"type": "BoxCollider2D", "size": [2.6, 1.4], "offset": [0.2, 0.25]},
         {"type": "Animator", "enabled": False},
         {"type": "SoilSlot", "id": i},
     ], [S.obj("Pour", list(POUR))])

@@ -54,6 +54,8 @@ SPOT_KINDS = {
     "slime": "spot_slime.svg",
 }
 SPOT_RADIUS = 0.68
+# A spot is rubbed with the sponge: however small its own scale, it is a finger wide (132 px).
+LEAST_SPOT_RADIUS = 0.66
 
 # The rooms: build index, scene name, file, the room's own object (its background, named
 # so that a script can tell which room is on screen), and the spots (kind, x, y in screen
@@ -111,8 +113,12 @@ def spots(layout):
         # A little turn and size of its own, so that two spots of a kind differ.
         turn = ((i * 37) % 50) - 25
         size = 0.92 + ((i * 13) % 5) * 0.04
-        children.append({"template": kind, "name": f"Leke{i}", "position": world(x, y),
-                         "rotation": turn, "scale": round(size, 2)})
+        spot = {"template": kind, "name": f"Leke{i}", "position": world(x, y),
+                "rotation": turn, "scale": round(size, 2)}
+        if SPOT_RADIUS * round(size, 2) < LEAST_SPOT_RADIUS:
+            spot["components"] = [{"type": "CircleCollider2D",
+                                   "radius": round(LEAST_SPOT_RADIUS / round(size, 2), 3)}]
+        children.append(spot)
     return S.obj("Dirt", (0, 0), children=children)
 
 
@@ -179,7 +185,8 @@ def hint_pieces(centre=SHARED_HINT_CENTRE, size=SHARED_HINT_SIZE, font=56):
                 {"type": "RectTransform", "size": [round(1080 * k), round(150 * k)]},
                 {"type": "Text", "text": "", "fontSize": font, "color": "#4a3148",
                  "bold": True}]},
-            speaker_button(pos=(round(560 * k), round(70 * k)), size=round(130 * k))]}]}
+            # A finger wide however small the bubble.
+            speaker_button(pos=(round(560 * k), round(70 * k)), size=max(130, round(130 * k)))]}]}
     hand = {"active": False, "children": [
         {"name": "Picture", "position": [0.44, -0.96], "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/common/hand.svg",
@@ -218,7 +225,10 @@ def manager(count):
 def room_scene(name, room, layout):
     templates = {"LoadingCanvas": S.loading_canvas(), "TebriklerCanvas": S.tebrikler_canvas(),
                  **hint_pieces(HINT_CENTRE, HINT_SIZE, HINT_FONT), **spot_templates()}
-    sounds = S.sound_root([f"sounds/cleaning/{s}.wav" for s in ("spray", "scrub", "sparkle")])
+    # 0 spray, 1 scrub, 2 sparkle, 3 a soft "not there" (the bottle let go off the sponge,
+    # a spot rubbed with a bare finger).
+    sounds = S.sound_root([f"sounds/cleaning/{s}.wav" for s in ("spray", "scrub", "sparkle")] +
+                          ["sounds/common/oops.wav"])
     objects = [
         S.main_camera(),
         S.obj(room[0], (0, 0), [sprite(room[1], -100)]),

@@ -155,6 +155,61 @@ def tebrikler_canvas():
     ])
 
 
+# Confetti in four colours of the palette and white sparkles: what every celebration
+# bursts with.
+CONFETTI_COLOURS = ("red", "yellow", "blue", "green")
+
+
+def celebration(name, words, at, big=False, canvas_order=40, unit=100):
+    """A celebration (game/chore/celebration.h): bursts of confetti and sparkles at the world
+    points `at`, the cheer, and `words` shown on a banner at the top and said aloud. Hidden
+    until the game plays it; it takes no touch, so the game goes on under it. A big one
+    throws more and longer, cheers its fanfare and stays up longer. `unit` is the scene's
+    pixels to a world unit, so that the confetti looks the same size in every scene.
+    Returns the world object and the canvas that holds its banner."""
+    k = 100 / unit
+    bursts, children = [], []
+    for i, (x, y) in enumerate(at):
+        for colour in CONFETTI_COLOURS:
+            key = f"Konfeti{i}{colour.capitalize()}"
+            children.append(obj(key, (x, y), [{
+                "type": "ParticleSystem", "sprite": "sprites/common/confetti.svg",
+                "color": hex_color(colour), "count": 12 if big else 7,
+                "lifetime": 2.2 if big else 1.5, "speed": round((7 if big else 5.5) * k, 2),
+                "speedSpread": 0.7, "size": round(0.34 * k, 3), "gravity": round(7 * k, 2),
+                "sortingOrder": 1800}]))
+            bursts.append(f"{name}/{key}")
+        key = f"Parilti{i}"
+        children.append(obj(key, (x, y), [{
+            "type": "ParticleSystem", "sprite": "sprites/common/sparkle.svg",
+            "color": "#ffffff", "count": 14 if big else 9, "lifetime": 1.0,
+            "speed": round(3.5 * k, 2), "speedSpread": 0.5, "size": round(0.45 * k, 3),
+            "gravity": 0,
+            "sortingOrder": 1850}]))
+        bursts.append(f"{name}/{key}")
+    cheer = "sounds/common/cheer_big.wav" if big else "sounds/common/cheer.wav"
+    world = obj(name, (0, 0), [
+        {"type": "AudioSource", "volume": 0.8},
+        {"type": "OtherSounds", "sounds": [cheer]},
+        {"type": "Celebration", "panel": f"{name}Canvas/Afis", "bursts": bursts,
+         "seconds": 3.5 if big else 2.5}], children)
+    # The banner is as wide as its words on one line (bold DejaVu is about 0.62 of its size
+    # a letter), between a short praise's width and most of the screen.
+    font = 64 if big else 60
+    text_w = round(len(words) * font * 0.62) + 40
+    w = max(860, min(1500, text_w + 240))
+    h = round(w * 0.3)
+    banner = obj("Afis", (0, 330), [rect(w, h), say(words)], [
+        ui_image("Banner", (0, 0), w, h, "sprites/common/tebrikler_banner.svg"),
+        label("Text", (0, 10), words, font, text_w, 120, "#ffffff"),
+        ui_image("Star0", (-w / 2 + 40, -h / 2 + 30), 110, 110, "sprites/common/star.svg"),
+        ui_image("Star1", (w / 2 - 40, -h / 2 + 30), 110, 110, "sprites/common/star.svg"),
+    ], active=False)
+    canvas = obj(f"{name}Canvas", (0, 0), [{"type": "Canvas", "sortingOrder": canvas_order},
+                                          rect(1920, 1080)], [banner])
+    return world, canvas
+
+
 def main_camera():
     return obj("Main Camera", (0, 0, -10), [
         {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": hex_color("sky")}],

@@ -78,12 +78,21 @@ def board(n, tools):
                  active=None if n == 1 else False)
 
 
+# A tool is taken by a box a finger wide (140 px) however thin the tool is drawn.
+LEAST = 140
+
+
+def collider_size(w, h):
+    return max(w, LEAST), max(h, LEAST)
+
+
 def tool_set(n, tools):
     children = []
     for i, (name, art, (w, h), angle, slot) in enumerate(tools):
+        cw, ch = collider_size(w, h)
         children.append(S.obj(name, world(*BENCH[slot]), [
             sprite(art, 0),
-            {"type": "BoxCollider2D", "size": [w / 100, h / 100]},
+            {"type": "BoxCollider2D", "size": [cw / 100, ch / 100]},
             {"type": "toolTargetScript", "targetPosition": f"Board{n}/{name}Yeri",
              "targetRotation": [0, 0, angle]},
             {"type": "ToolObject", "toolNo": (n - 1) * 6 + i},
@@ -130,7 +139,8 @@ def scene():
                                       S.rect(1920, 1080)], [back]),
         {"template": "HintCanvas"}, {"template": "TebriklerCanvas"},
         {"template": "LoadingCanvas"},
-        S.sound_root(["sounds/toolorganizing/click.wav"]),
+        # 0 a tool hung on its place, 1 the soft glide home of one let go elsewhere.
+        S.sound_root(["sounds/toolorganizing/click.wav", "sounds/common/oops.wav"]),
         manager(),
     ]
     return {"name": "ToolOrganizing", "templates": templates, "objects": objects}
@@ -143,8 +153,9 @@ def check_layout():
         slots = sorted(t[4] for t in tools)
         assert slots == list(range(6)), slots
         boxes = []
-        for name, _, (w, h), angle, slot in tools:
+        for name, _, size, angle, slot in tools:
             x, y = BENCH[slot]
+            w, h = collider_size(*size)
             boxes.append((name, x - w / 2, y - h / 2, x + w / 2, y + h / 2))
             assert 0 < x - w / 2 and x + w / 2 < 1920 and y + h / 2 < 1080, name
         for i, a in enumerate(boxes):

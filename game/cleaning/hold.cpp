@@ -76,7 +76,14 @@ void Hold::RayCheck() {
 }
 
 void Hold::PickUp(eng::GameObject* hit) {
-  if (!hit || hit->CompareTag(kDirtyTag)) return;
+  if (!hit) return;
+  if (hit->CompareTag(kDirtyTag)) {
+    // A bare finger on a spot: the tool that cleans it wobbles (the bottle when the sponge
+    // is worn out), with a soft sound.
+    PlaySound(kOopsSound);
+    chore::ShakeExpectedTool(cleanerIndex > cleanerTH ? su.get() : cleaner.get());
+    return;
+  }
   if (tm) tm->PassTutorial();
   obkecyPickedUp = true;
   objectOnMove = true;
@@ -144,7 +151,10 @@ void Hold::SendWornSpongeHome() {
 void Hold::Release(eng::GameObject* hit) {
   if (!(hit && hit->CompareTag(kCleanerTag) && currentObject &&
         currentObject->CompareTag(kCleaningObjectTag))) {
+    const bool bottleMissed = currentObject && currentObject->CompareTag(kCleaningObjectTag);
     ResetCurrentObjectPosition();
+    // The sponge let go anywhere is the end of a scrub; the bottle, a drop that missed.
+    if (bottleMissed) PlaySound(kOopsSound);
     return;
   }
   // The bottle was let go on the sponge. The hand stays busy until the bottle is home.

@@ -32,7 +32,8 @@ class Hold : public eng::Component {
   eng::Ref<LoadingScreen> loadingCanvas;
   /// Moved to a vanishing spot and played.
   eng::Ref<eng::ParticleSystem> particleEffect;
-  /// The sound root; its SoundManager plays spray (0), scrub (1) and sparkle (2).
+  /// The sound root; its SoundManager plays spray (0), scrub (1), sparkle (2) and the soft
+  /// "not there" (3).
   eng::Ref<eng::GameObject> soundManager;
   /// The sponge, made white again by spraying.
   eng::Ref<eng::GameObject> cleaner;
@@ -80,6 +81,8 @@ class Hold : public eng::Component {
   static constexpr float kCongratulationSeconds = 2;
   static constexpr int kCongratulationSortingOrder = 10000;
   static constexpr int kSpraySound = 0, kScrubSound = 1, kSparkleSound = 2;
+  /// A soft "not there": a spot rubbed with a bare finger, the bottle let go off the sponge.
+  static constexpr int kOopsSound = 3;
   static constexpr int kFirstHint = 0, kSprayHint = 2;
   /// "lastgame" on the way back: the menu reopens the mother's panel.
   static constexpr int kLastGame = 1;

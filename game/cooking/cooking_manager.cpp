@@ -11,6 +11,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
+#include "game/chore/celebration.h"
 #include "game/chore/chore.h"
 #include "game/chore/type_script.h"
 #include "game/cooking/cooking_assets.h"
@@ -111,6 +112,8 @@ void CookingManager::Describe(eng::TypeInfo<CookingManager>& t) {
       .Field("soundManager", &CookingManager::soundManager)
       .Field("otherSounds", &CookingManager::otherSounds)
       .Field("loadingCanvas", &CookingManager::loadingCanvas)
+      .Field("servedCelebration", &CookingManager::servedCelebration)
+      .Field("allDoneCelebration", &CookingManager::allDoneCelebration)
       .Field("resetObjectPosition", &CookingManager::resetObjectPosition)
       .Method("CookFood", &CookingManager::CookFood)
       .Method("ShowDesserts", &CookingManager::ShowDesserts)
@@ -243,14 +246,6 @@ void CookingManager::CookFood(int recepiIndex) {
     Place(dish->get(), kDishesAway);
   Place(stove.get(), kCookersAway);
   Place(owen.get(), kCookersAway);
-  SetSprite(tereyag.get(), kButterFresh);
-  SetSprite(yumurta.get(), "Kaplar/yumurta");
-  SetSprite(mercimek.get(), "Kaplar/mercimek");
-  SetSprite(bulgur.get(), "Kaplar/bulgur");
-  SetSprite(pure.get(), "Kaplar/pure");
-  SetSprite(sehriye.get(), "Kaplar/arp");
-  SetSprite(pirinc.get(), "Kaplar/pirinc");
-  SetSprite(un.get(), "Kaplar/un");
   currentIngredientIndex = 0;
 
   // The dish before may share ingredients with this one: all of its go, and this
@@ -266,6 +261,16 @@ void CookingManager::CookFood(int recepiIndex) {
   currentRecepi = recepiIndex;
   WriteRecepi();
   recepiName = DishName(recepiIndex);
+  // The containers go back to full after the dish is named, so that a missing picture is
+  // logged against the dish starting.
+  SetSprite(tereyag.get(), kButterFresh);
+  SetSprite(yumurta.get(), "Kaplar/yumurta");
+  SetSprite(mercimek.get(), "Kaplar/mercimek");
+  SetSprite(bulgur.get(), "Kaplar/bulgur");
+  SetSprite(pure.get(), "Kaplar/pure");
+  SetSprite(sehriye.get(), "Kaplar/arp");
+  SetSprite(pirinc.get(), "Kaplar/pirinc");
+  SetSprite(un.get(), "Kaplar/un");
   if (recepiIndex <= kLastDessert) {
     cooker = owen;
     EnableAnimator(owen.get(), false);
@@ -699,6 +704,7 @@ void CookingManager::FinalPhase() {
   SetLooping(false);
   PlaySound(kServedSound);
   MealCompletedUpdate();
+  Celebrate();
 
   eng::GameObject* dish = nullptr;
   auto hideBowl = [this] {
@@ -767,6 +773,17 @@ void CookingManager::MealCompletedUpdate() {
       button->interactable = false;
   }
   if (eng::GameObject* done = entry->GetChild(0)) done->SetActive(true);
+}
+
+void CookingManager::Celebrate() {
+  // All eight done is read off the chooser's done marks, which only serving sets.
+  const bool allDone =
+      recepiButtonList.size() >= static_cast<size_t>(kDishCount) &&
+      std::all_of(recepiButtonList.begin(), recepiButtonList.end(), [](const auto& entry) {
+        const eng::GameObject* done = entry ? entry->GetChild(0) : nullptr;
+        return done && done->activeSelf();
+      });
+  if (Celebration* c = allDone ? allDoneCelebration.get() : servedCelebration.get()) c->Play();
 }
 
 // --- the way out -------------------------------------------------------------------------

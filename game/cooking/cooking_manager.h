@@ -33,6 +33,7 @@ class Text;
 
 namespace evc {
 
+class Celebration;
 class LoadingScreen;
 class OtherSounds;
 
@@ -95,6 +96,9 @@ class CookingManager : public eng::Component {
   eng::Ref<eng::GameObject> soundManager;
   eng::Ref<OtherSounds> otherSounds;
   eng::Ref<LoadingScreen> loadingCanvas;
+  /// The praise of a served dish, and the bigger one when all eight are done.
+  eng::Ref<Celebration> servedCelebration;
+  eng::Ref<Celebration> allDoneCelebration;
   /// While set no pick takes place (the scene leaves it false).
   bool resetObjectPosition = false;
 
@@ -206,6 +210,8 @@ class CookingManager : public eng::Component {
   void SetLooping(bool loop);
   void LogFault(const std::string& what);
   void CheckRecipes();
+  /// The praise of the dish just served: the big one once every dish of the visit is done.
+  void Celebrate();
 };
 
 }  // namespace evc

@@ -1,5 +1,6 @@
 #include "game/doghouse/dog_house_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/engine.h"
@@ -7,6 +8,7 @@
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
+#include "game/chore/celebration.h"
 #include "game/chore/chore.h"
 #include "game/chore/tool_flag.h"
 #include "game/chore/tool_target_script.h"
@@ -51,6 +53,8 @@ void DogHouseManager::Describe(eng::TypeInfo<DogHouseManager>& t) {
       .Field("brush", &M::brush)
       .Field("colorEqu", &M::colorEqu)
       .Field("soundManager", &M::soundManager)
+      .Field("builtCelebration", &M::builtCelebration)
+      .Field("paintedCelebration", &M::paintedCelebration)
       .Method("BackToMenu", &M::BackToMenu)
       .Method("ActivateColliders", &M::ActivateColliders)
       .Method("Res", &M::Res)
@@ -146,6 +150,7 @@ void DogHouseManager::PlaceOrReturn(eng::GameObject& held, const toolTargetScrip
   eng::GameObject* hit = chore::ObjectUnderPointer(scene());
   if (!hit || hit->name() != held.name()) {
     if (held.GetComponent<BrushObject>()) brushPickedUp = false;
+    PlaySound(kOopsSound);
     ReturnHome();
     return;
   }
@@ -173,6 +178,7 @@ void DogHouseManager::PlaceOrReturn(eng::GameObject& held, const toolTargetScrip
     tweens.RotateTo(held, target.targetRotation, kTurnSeconds);
   }
   StartRoutine(Check());
+  if (numberOfToolsInserted == kPartsInHouse) StartRoutine(CelebrateBuilt());
   // Its colliders stay off: a part in place is not picked again until the house stands.
   chore::SetSortingOrder(held, chore::kRestingSortingOrder);
 }
@@ -204,6 +210,7 @@ void DogHouseManager::Paint() {
   ++paintCount;
   part->nextColor = brush->currentColor;
   part->shouldChangeColor = true;
+  if (PaletteObject::IsPaint(brush->currentColor)) NotePainted(*hit);
   fp = PointerScreen(engine());
   lp = fp;
 }
@@ -245,6 +252,28 @@ eng::Routine DogHouseManager::Check() {
 void DogHouseManager::Res() {
   disableInput = false;
   if (tutorialManager) tutorialManager->ShowTutorial(kPaintHint);
+}
+
+eng::Routine DogHouseManager::CelebrateBuilt() {
+  // By then the last part has all but settled, and the paints have not come yet.
+  co_await eng::WaitSeconds(kPraiseSeconds);
+  if (builtCelebration) builtCelebration->Play();
+}
+
+void DogHouseManager::NotePainted(const eng::GameObject& part) {
+  if (paintPraised_) return;
+  painted_.resize(parts.size(), false);
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (parts[i].get() == &part) painted_[i] = true;
+  if (std::find(painted_.begin(), painted_.end(), false) != painted_.end()) return;
+  paintPraised_ = true;
+  StartRoutine(CelebratePainted());
+}
+
+eng::Routine DogHouseManager::CelebratePainted() {
+  // The last part's fade takes a second: the praise comes when the house shows its colours.
+  co_await eng::WaitSeconds(kPaintFadeSeconds);
+  if (paintedCelebration) paintedCelebration->Play();
 }
 
 void DogHouseManager::BackToMenu() { chore::BackToMenu(engine(), loadingCanvas.get(), kLastGame); }

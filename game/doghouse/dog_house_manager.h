@@ -5,7 +5,8 @@
 // the house becomes paintable: pots poured on the palette mix, the brush dipped there
 // takes the mix, and every part the brush strokes fades to the brush's colour. There is
 // no win screen: the child leaves by the back button or starts again with the restart
-// button that comes with the paints.
+// button that comes with the paints. A built house is praised, and so is a house whose
+// every part has taken paint.
 //
 // Blueprint pieces are tagged "blueprint" and named exactly like their part: the drop
 // matches them by name. A piece may carry a ToolFlag, which takes one part only.
@@ -21,6 +22,7 @@
 
 namespace evc {
 
+class Celebration;
 class LoadingScreen;
 class SoundManager;
 class TutorialManager;
@@ -77,6 +79,9 @@ class DogHouseManager : public eng::Component {
   /// Parts in place so far.
   int numberOfToolsInserted = 0;
   eng::Ref<SoundManager> soundManager;
+  /// The praise when the house stands, and when every part has taken paint.
+  eng::Ref<Celebration> builtCelebration;
+  eng::Ref<Celebration> paintedCelebration;
 
   /// The house is built when this many parts are in place.
   static constexpr int kPartsInHouse = 8;
@@ -88,9 +93,15 @@ class DogHouseManager : public eng::Component {
   /// A right drop moves the part onto its place in 2 s and turns it there in 1 s.
   static constexpr float kPlaceSeconds = 2;
   static constexpr float kTurnSeconds = 1;
+  /// The built house is praised this long after its last part was let go.
+  static constexpr float kPraiseSeconds = 1;
+  /// Every colour change of the paints takes a second.
+  static constexpr float kPaintFadeSeconds = 1;
   /// A pot let go nearer than this to its pouring spot pours on the palette.
   static constexpr float kPourReach = 3;
   static constexpr int kSnapSound = 1;
+  /// A part or a pot let go in the wrong place: a soft sound with its glide home.
+  static constexpr int kOopsSound = 2;
   static constexpr int kBuildHint = 0, kPaintHint = 1;
   /// "lastgame" on the way back: the menu reopens the father's panel.
   static constexpr int kLastGame = 6;
@@ -124,6 +135,15 @@ class DogHouseManager : public eng::Component {
   eng::Routine Check();
   void CheckScene();
   void PlaySound(int id);
+  /// The praise, once the part that finished the house has (all but) settled.
+  eng::Routine CelebrateBuilt();
+  /// Notes a part that took paint; the praise once every part has, after the last fade.
+  void NotePainted(const eng::GameObject& part);
+  eng::Routine CelebratePainted();
+
+  /// Which parts have taken paint (by index in `parts`), and whether that was praised.
+  std::vector<bool> painted_;
+  bool paintPraised_ = false;
 };
 
 }  // namespace evc

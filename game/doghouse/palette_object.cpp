@@ -29,25 +29,42 @@ void PaletteObject::Update() {
   }
 }
 
+namespace {
+
+constexpr eng::Color Rgb(uint32_t hex) {
+  return {static_cast<float>((hex >> 16) & 0xff) / 255, static_cast<float>((hex >> 8) & 0xff) / 255,
+          static_cast<float>(hex & 0xff) / 255, 1};
+}
+
+}  // namespace
+
 eng::Color PaletteObject::ConvertIntToColor(int32_t code) {
+  // The house palette's colours (assets/palette.json), not the screen's pure ones: the
+  // paints belong to the same picture as the rest of the game.
   switch (code) {
     case kRed:
-      return {1, 0, 0, 1};
+      return Rgb(0xf26363);  // "red"
     case kYellow:
-      return {1, 0.9215686f, 0.0156863f, 1};
+      return Rgb(0xffe067);  // "yellow"
     case kBlue:
-      return {0, 0, 1, 1};
+      return Rgb(0x3f94d6);  // "blueDark"
     case kOrange:
-      return {1, 0.6666667f, 0, 1};
+      return Rgb(0xffb14e);  // "orange"
     case kPurple:
-      return {1, 0, 1, 1};
+      return Rgb(0xb894f2);  // "purple"
     case kGreen:
-      return {0, 1, 0, 1};
+      return Rgb(0x7fd67a);  // "green"
     case kBlack:
-      return {0, 0, 0, 1};
+      return Rgb(0x4a3148);  // "outline", the darkest colour of the house
     default:
       return {1, 1, 1, 1};
   }
+}
+
+bool PaletteObject::IsPaint(eng::Color color) {
+  for (int32_t code = kRed; code <= kBlack; ++code)
+    if (color == ConvertIntToColor(code)) return true;
+  return false;
 }
 
 int32_t PaletteObject::Mix(int32_t held, int32_t poured) {
@@ -78,7 +95,7 @@ void PaletteObject::ResetColor() {
   currentColor = {1, 1, 1, 1};
   if (renderer) renderer->color = currentColor;
   currentColorInt = kEmpty;
-  nextColor = {0, 0, 0, 1};
+  nextColor = ConvertIntToColor(kBlack);
 }
 
 }  // namespace evc

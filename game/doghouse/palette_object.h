@@ -1,7 +1,8 @@
 // PaletteObject: the painter's palette. Paint poured on it mixes as children expect:
 // red and yellow make orange, yellow and blue green, red and blue purple, and anything
 // more turns it black, which stays until the palette is cleaned. Each new colour comes
-// in over one second; the brush takes only the settled colour.
+// in over one second; the brush takes only the settled colour. The colours are the house
+// palette's.
 #pragma once
 #include <cstdint>
 
@@ -43,12 +44,14 @@ class PaletteObject : public eng::Component {
   /// Pours paint `color` (a pot's code + kPourOffset) and starts the fade to the mix.
   void SetColor(int32_t color);
   /// Cleans the palette: white at once, empty again. A fade under way goes on, towards
-  /// black.
+  /// the paints' black.
   void ResetColor();
   eng::Color GetColor() const { return currentColor; }
 
   /// The colour of a code; white for 0 and for any code it does not know.
   static eng::Color ConvertIntToColor(int32_t code);
+  /// True for the colour of one of the codes 1 to 7: paint, not a clean palette's white.
+  static bool IsPaint(eng::Color color);
   /// The code the palette holds after `poured` lands on `held`.
   static int32_t Mix(int32_t held, int32_t poured);
 

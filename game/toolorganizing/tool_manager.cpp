@@ -98,6 +98,7 @@ void ToolManager::Release() {
   if (eng::Distance(tool->position(), place.position()) < kPlaceDistance) {
     Place(*tool, place, target->targetRotation);
   } else {
+    PlaySound(kOopsSound);
     GlideHome();
   }
 }
@@ -109,7 +110,11 @@ void ToolManager::Place(eng::GameObject& tool, eng::GameObject& place, eng::Vec3
   scene().tweens().MoveTo(tool, place.position(), kSlideInSeconds);
   scene().tweens().RotateTo(tool, angles, kTurnInSeconds);
   StartRoutine(Check());
-  if (auto* sounds = PlayerIn<SoundManager>(soundManager.get())) sounds->PlaySound(kClickSound);
+  PlaySound(kClickSound);
+}
+
+void ToolManager::PlaySound(int id) {
+  if (auto* sounds = PlayerIn<SoundManager>(soundManager.get())) sounds->PlaySound(id);
 }
 
 void ToolManager::GlideHome() {

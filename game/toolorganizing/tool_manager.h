@@ -69,6 +69,8 @@ class ToolManager : public eng::Component {
   static constexpr float kCongratulationSeconds = 3;
   static constexpr int kCongratulationSortingOrder = 1000;
   static constexpr int kClickSound = 0;
+  /// A tool let go away from its place: a soft sound with its glide home.
+  static constexpr int kOopsSound = 1;
   static constexpr int kFirstHint = 0;
   /// "lastgame" on the back button and at the end: both reopen the father's panel.
   static constexpr int kLastGameLeaving = 5;
@@ -94,6 +96,7 @@ class ToolManager : public eng::Component {
   /// Slides the tool in hand into `place` and starts its check.
   void Place(eng::GameObject& tool, eng::GameObject& place, eng::Vec3 angles);
   void GlideHome();
+  void PlaySound(int id);
   /// One per placed tool: 4 s later, switches the board or ends the game if the set is full.
   eng::Routine Check();
   /// Shows the congratulation and starts the routine that leaves for the menu after it.

@@ -75,7 +75,8 @@ constexpr char kRoom[] = R"({
     {"name": "SoundRoot", "children": [{"name": "SFX", "components": [
       {"type": "AudioSource"},
       {"type": "SoundManager", "sounds": ["sounds/cleaning/spray.wav",
-        "sounds/cleaning/scrub.wav", "sounds/cleaning/sparkle.wav"]}]}]},
+        "sounds/cleaning/scrub.wav", "sounds/cleaning/sparkle.wav",
+        "sounds/common/oops.wav"]}]}]},
     {"name": "Manager", "components": [{"type": "Hold",
       "loadingCanvas": "LoadingCanvas/Loading", "particleEffect": "Bubbles",
       "soundManager": "SoundRoot", "cleaner": "Sponge", "tm": "Tutorial", "su": "Bottle",
@@ -86,6 +87,7 @@ constexpr char kRoom[] = R"({
 constexpr char kSpray[] = "sounds/cleaning/spray.wav";
 constexpr char kScrub[] = "sounds/cleaning/scrub.wav";
 constexpr char kSparkle[] = "sounds/cleaning/sparkle.wav";
+constexpr char kOops[] = "sounds/common/oops.wav";
 
 /// Alpha of a fully opaque spot after `strokes` counted strokes of a fresh sponge: the
 /// wear grows by 0.0012 with every stroke and each stroke takes the wear off.
@@ -385,11 +387,19 @@ TEST_F(HoldTest, LettingGoAnywhereButTheBottleOnTheSpongeSendsTheObjectHome) {
     const Vec2 there = c.onto ? At(c.onto) : h.WorldToScreen({0, -4});
     h.Move(there);
     h.Step();
+    const size_t sounds = Played().size();
     h.Up(there);
     h.Step();
     EXPECT_FALSE(SprayShown());
     EXPECT_TRUE(hold->objectOnReset);
-    EXPECT_FALSE(Playing());
+    // The sponge let go ends a scrub, silently; the bottle that missed says so softly.
+    if (std::string(c.carried) == "Bottle") {
+      ASSERT_EQ(Played().size(), sounds + 1);
+      EXPECT_EQ(Played().back(), kOops);
+    } else {
+      EXPECT_EQ(Played().size(), sounds);
+      EXPECT_FALSE(Playing());
+    }
     h.StepSeconds(3);
     EXPECT_EQ(h.Find(c.carried)->position(), home);
     EXPECT_EQ(hold->cleanerIndex, wear);
@@ -400,12 +410,20 @@ TEST_F(HoldTest, LettingGoAnywhereButTheBottleOnTheSpongeSendsTheObjectHome) {
 }
 
 TEST_F(HoldTest, APressOnASpotOrOnNothingTakesNothing) {
-  for (const char* where : {"Spot1", "nothing"}) {
+  for (const char* where : {"nothing", "Spot1"}) {
     SCOPED_TRACE(where);
-    h.Down(std::string(where) == "nothing" ? h.WorldToScreen({0, -4}) : At(where));
+    const bool spot = std::string(where) != "nothing";
+    const size_t sounds = Played().size();
+    h.Down(spot ? At(where) : h.WorldToScreen({0, -4}));
     h.Step();
     EXPECT_FALSE(hold->obkecyPickedUp);
     EXPECT_EQ(Hints().currentTutorial, Hold::kFirstHint);
+    // A bare finger rubbing a spot hears a soft "not there" and sees the sponge wobble.
+    EXPECT_EQ(Played().size(), sounds + (spot ? 1 : 0));
+    if (spot) {
+      EXPECT_EQ(Played().back(), kOops);
+    }
+    EXPECT_EQ(h.scene().tweens().IsTweening(*h.Find("Sponge")), spot);
     h.Up(h.engine().input.PointerPosition());
     h.Step();
   }

@@ -90,7 +90,7 @@ TEST_P(RoomsTest, HoldsItsSpotsTheToolsAndTheWaysOut) {
   EXPECT_NE(hold->loadingCanvas.get(), nullptr);
   auto* sounds = evc::PlayerIn<evc::SoundManager>(hold->soundManager.get());
   ASSERT_NE(sounds, nullptr);
-  ASSERT_EQ(sounds->sounds.size(), 3u);  // spray, scrub, sparkle
+  ASSERT_EQ(sounds->sounds.size(), 4u);  // spray, scrub, sparkle, the soft "not there"
   for (const eng::AudioClip* clip : sounds->sounds) EXPECT_FALSE(clip->missing) << clip->path;
 
   // The back button leads to the manager's way back.

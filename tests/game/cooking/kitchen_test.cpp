@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
@@ -236,6 +237,70 @@ TEST_F(KitchenTest, AMissingStagePictureIsToldWithTheDishAndPlayGoesOn) {
     told |= line.find("dish 0 'Waffle': no picture 'Waffle/8'") != std::string::npos;
   EXPECT_TRUE(told);
   EXPECT_EQ(m->currentObjectType, ck::kMixerType);
+}
+
+// The containers are filled again as the dish starts: a missing picture names that dish,
+// also the first of a visit.
+TEST(KitchenFaultTest, AMissingContainerPictureIsToldWithTheDishStarting) {
+  evc_test::TempDir dir;
+  std::filesystem::copy(evc_test::SourcePath("assets"), dir / "assets",
+                        std::filesystem::copy_options::recursive);
+  for (const auto& f : std::filesystem::directory_iterator(dir / "assets/sprites/cooking/Kaplar"))
+    if (f.path().stem() == "un") std::filesystem::remove(f.path());
+  evc_test::Harness h("", 1, dir / "assets");
+  ASSERT_TRUE(h.LoadScene(evc::scenes::kCooking));
+  h.Step();
+  h.log().ClearLines();
+  h.Tap(h.ScreenOf(*h.Find("Tarif0")));
+  bool told = false;
+  for (const std::string& line : h.log().Lines()) {
+    EXPECT_EQ(line.find("dish -1"), std::string::npos) << line;
+    told |= line.find("dish 0 'Waffle': no picture 'Kaplar/un'") != std::string::npos;
+  }
+  EXPECT_TRUE(told);
+  EXPECT_EQ(h.Find("Manager")->GetComponent<CookingManager>()->currentObjectType, ck::kSiviYag);
+}
+
+// Every served dish is praised: confetti, the cheer, "Aferin, çok güzel!" shown and said;
+// the dish that makes all eight gets the big praise, and the chooser comes back under it.
+TEST_F(KitchenTest, EachServedDishIsPraisedAndTheEighthGetsTheBigPraise) {
+  eng::GameObject& praise = *h.Path("KutlamaCanvas/Afis");
+  eng::GameObject& bigPraise = *h.Path("BuyukKutlamaCanvas/Afis");
+  EXPECT_EQ(praise.GetComponentInChildren<eng::Text>(true)->text, "Aferin, çok güzel!");
+  CookToTheCooker(ck::kSutlac);
+  Seconds(19.9f);
+  EXPECT_FALSE(praise.activeSelf());
+  Seconds(0.2f);
+  EXPECT_TRUE(praise.activeSelf());
+  EXPECT_FALSE(bigPraise.activeSelf());
+  EXPECT_EQ(CountPlayed("sounds/common/cheer.wav"), 1u);
+  EXPECT_GT(CountPlayed("voice/aferin_cok_guzel_57989d.ogg"), 0u);
+  Seconds(3);
+  EXPECT_FALSE(praise.activeSelf()) << "gone by itself";
+
+  // Seven done; the eighth served brings the big one instead.
+  for (int dish = 0; dish < ck::kDishCount; ++dish)
+    if (dish != ck::kWaffle)
+      m->recepiButtonList[static_cast<size_t>(dish)]->GetChild(0)->SetActive(true);
+  Seconds(1);  // the chooser is back
+  ChooseDish(ck::kWaffle);
+  Seconds(0.5f);
+  PourAll();
+  Stir(14);  // the first stir is measured from the sütlaç's last one: it counts nothing
+  Seconds(2.5f);
+  Drag(*h.Path("Kase"), h.ScreenOf(*h.Path("Firin/FirinKapak")));
+  ASSERT_TRUE(m->startTimer);
+  Seconds(20.1f);
+  EXPECT_TRUE(bigPraise.activeSelf());
+  EXPECT_FALSE(praise.activeSelf());
+  EXPECT_EQ(CountPlayed("sounds/common/cheer_big.wav"), 1u);
+  EXPECT_EQ(bigPraise.GetComponentInChildren<eng::Text>(true)->text,
+            "Harika! Bütün yemekleri pişirdin!");
+  Seconds(4);
+  EXPECT_FALSE(bigPraise.activeSelf());
+  EXPECT_TRUE(Done(ck::kWaffle));
+  EXPECT_NEAR(h.ScreenOf(*h.Path("MutfakCanvas/Tarifler")).y,
+              h.ScreenOf(*h.Path("MutfakCanvas/TarifYeri")).y, 1);
 }
 
 TEST_F(KitchenTest, AWrongTouchSaysSoAndShakesTheExpectedOneWithoutPickingAnything) {

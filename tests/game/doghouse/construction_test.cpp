@@ -48,7 +48,9 @@ TEST_F(ConstructionTest, APartLetGoOnItsOwnPieceSnapsIntoPlaceAndAnyOtherDropSen
     Drag(Screen(Part(1)), c.at);
     if (!c.placed) {
       EXPECT_TRUE(manager->objectOnReset);
-      EXPECT_EQ(Played().size(), sounds) << "a wrong drop is silent";
+      // A wrong drop says so softly as the part glides home.
+      ASSERT_EQ(Played().size(), sounds + 1);
+      EXPECT_EQ(Played().back(), kOops);
       h.StepSeconds(1.5f);
       EXPECT_FLOAT_EQ(Distance(Part(1).position(), home), 0);
       EXPECT_TRUE(BoxOn(Part(1)));

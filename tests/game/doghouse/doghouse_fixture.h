@@ -47,6 +47,7 @@ constexpr Vec3 kPaintsAway{14, -2.5f, 0};
 constexpr Color kWood{0.8f, 0.6f, 0.4f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr char kSnap[] = "sounds/doghouse/snap.wav";
+constexpr char kOops[] = "sounds/common/oops.wav";
 
 inline std::string PartName(int i) { return "P" + std::to_string(i + 1); }
 
@@ -169,7 +170,8 @@ inline std::string Fixture(const FixtureOptions& o = {}) {
           {{{"name", "SFX"},
             {"components",
              {{{"type", "AudioSource"}},
-              {{"type", "SoundManager"}, {"sounds", {"sounds/common/pick.wav", kSnap}}}}}}}}},
+              {{"type", "SoundManager"},
+               {"sounds", {"sounds/common/pick.wav", kSnap, kOops}}}}}}}}},
         {{"name", "Manager"},
          {"components",
           {{{"type", "DogHouseManager"},

@@ -5,6 +5,7 @@
 // binary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/physics.h"
 #include "engine/script.h"
 #include "engine/sprite_renderer.h"
@@ -82,11 +84,13 @@ TEST_F(DogHouseSceneTest, HoldsEightPartsTheirBlueprintAndThePaintsOutOfReach) {
     auto* target = part.GetComponent<evc::toolTargetScript>();
     ASSERT_NE(target, nullptr);
     ASSERT_NE(target->targetPosition.get(), nullptr);
-    // Its place marker lies on its own piece and on no other.
+    // Its place marker lies on its own piece and on no other, and so does every point a
+    // fingertip's offset (35 px) away from it, whichever way: every part forgives alike.
     const eng::Vec3 place = target->targetPosition->position();
-    eng::GameObject* answer = Under(place);
-    if (answer != &piece) answer = Under(place + eng::Vec3{0, -0.5f, 0});
-    EXPECT_EQ(answer, &piece);
+    EXPECT_EQ(Under(place), &piece);
+    for (const eng::Vec3 off : {eng::Vec3{0.35f, 0, 0}, eng::Vec3{-0.35f, 0, 0},
+                                eng::Vec3{0, 0.35f, 0}, eng::Vec3{0, -0.35f, 0}})
+      EXPECT_EQ(Under(place + off), &piece) << off.x << ", " << off.y;
     // A big target, lying free on the grass with nothing over it.
     const eng::Vec2 size = ScreenSize(part);
     EXPECT_GE(std::min(size.x, size.y), finger);
@@ -175,11 +179,25 @@ TEST_F(DogHouseSceneTest, TheScriptedChildBuildsTheHouseAndPaintsEveryPart) {
     if (e.target == "Back") back = e.frame;
   ASSERT_GT(back, 0);
   h.Step();
+  // The praise of the built house comes once the last part has settled, before the paints;
+  // the praise of the painted house once every part has its colour.
+  eng::GameObject& built = *h.Path("KutlamaCanvas/Afis");
+  eng::GameObject& painted = *h.Path("BoyaKutlamaCanvas/Afis");
+  long builtAt = 0, paintedAt = 0, paintsIn = 0;
   for (long frame = 2; frame < back; ++frame) {
     h.engine().input.BeginFrame();
     player.Apply(h.engine(), frame);
     h.engine().Frame(1.0f / 60);
+    if (!builtAt && built.activeSelf()) builtAt = frame;
+    if (!paintedAt && painted.activeSelf()) paintedAt = frame;
+    if (!paintsIn && manager->disableInput) paintsIn = frame;
   }
+  EXPECT_GT(builtAt, 0);
+  EXPECT_LT(builtAt, paintsIn);
+  EXPECT_GT(paintedAt, paintsIn);
+  const auto& played = dynamic_cast<eng::HeadlessAudio&>(h.engine().audio()).played();
+  EXPECT_EQ(std::count(played.begin(), played.end(), "sounds/common/cheer.wav"), 1);
+  EXPECT_EQ(std::count(played.begin(), played.end(), "sounds/common/cheer_big.wav"), 1);
   EXPECT_EQ(manager->numberOfToolsInserted, 8);
   for (size_t i = 0; i < 8; ++i) {
     const eng::Color now = manager->parts[i]->GetComponent<eng::SpriteRenderer>()->color;

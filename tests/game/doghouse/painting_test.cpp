@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,33 @@ namespace {
 using namespace doghouse_test;
 using evc::PaletteObject;
 
-constexpr Color kRed{1, 0, 0, 1}, kYellow{1, 0.9215686f, 0.0156863f, 1}, kBlue{0, 0, 1, 1},
-    kOrange{1, 0.6666667f, 0, 1}, kPurple{1, 0, 1, 1}, kGreen{0, 1, 0, 1}, kBlack{0, 0, 0, 1};
+// The paints are colours of the house palette, assets/palette.json, by name.
+Color HouseColour(const std::string& name) {
+  const auto palette =
+      nlohmann::json::parse(evc_test::ReadFile(evc_test::SourcePath("assets/palette.json")));
+  const std::string hex = palette.at(name).get<std::string>();
+  const unsigned long rgb = std::stoul(hex.substr(1), nullptr, 16);
+  return {static_cast<float>((rgb >> 16) & 0xff) / 255, static_cast<float>((rgb >> 8) & 0xff) / 255,
+          static_cast<float>(rgb & 0xff) / 255, 1};
+}
+const Color kRed = HouseColour("red"), kYellow = HouseColour("yellow"),
+            kBlue = HouseColour("blueDark"), kOrange = HouseColour("orange"),
+            kPurple = HouseColour("purple"), kGreen = HouseColour("green"),
+            kBlack = HouseColour("outline");
+
+/// Every channel of `c` lies well inside the way from `from` to `to`: a fade half done.
+void ExpectHalfWay(Color c, Color from, Color to) {
+  const float got[] = {c.r, c.g, c.b}, a[] = {from.r, from.g, from.b}, b[] = {to.r, to.g, to.b};
+  for (int i = 0; i < 3; ++i) {
+    if (a[i] == b[i]) {
+      EXPECT_FLOAT_EQ(got[i], a[i]) << i;
+      continue;
+    }
+    const float part = (got[i] - a[i]) / (b[i] - a[i]);
+    EXPECT_GT(part, 0.3f) << i;
+    EXPECT_LT(part, 0.7f) << i;
+  }
+}
 
 class PaintingTest : public DogHouseTestBase {
  protected:
@@ -105,10 +131,7 @@ TEST_F(PaintingTest, AColourComesInOverASecondAndTheSamePotAgainKeepsIt) {
   Drag(Screen(*h.Find("Red")), Screen(*h.Find("Pour")));
   ExpectColor(Palette().currentColor, kWhite);
   h.StepSeconds(0.5f);
-  const Color half = Shown(Palette().gameObject());
-  EXPECT_FLOAT_EQ(half.r, 1);
-  EXPECT_GT(half.g, 0.3f);
-  EXPECT_LT(half.g, 0.7f);
+  ExpectHalfWay(Shown(Palette().gameObject()), kWhite, kRed);
   ExpectColor(Palette().currentColor, kWhite, "settled only at the end");
   h.StepSeconds(0.6f);
   ExpectColor(Palette().currentColor, kRed);
@@ -138,13 +161,13 @@ TEST_F(PaintingTest, BlackStaysUntilThePaletteIsCleanedAndCleaningMidFadeTurnsIt
   EXPECT_EQ(Palette().currentColorInt, 0);
   const float elapsed = Palette().lerpTimer;
   const Color grey = Shown(Palette().gameObject());
-  EXPECT_NEAR(grey.r, 1 - elapsed, 1e-5);
-  EXPECT_FLOAT_EQ(grey.r, grey.g);
-  EXPECT_FLOAT_EQ(grey.r, grey.b);
+  EXPECT_NEAR(grey.r, 1 + (kBlack.r - 1) * elapsed, 1e-5);
+  EXPECT_NEAR(grey.g, 1 + (kBlack.g - 1) * elapsed, 1e-5);
+  EXPECT_NEAR(grey.b, 1 + (kBlack.b - 1) * elapsed, 1e-5);
   EXPECT_GT(elapsed, 0.4f);
   EXPECT_LT(elapsed, 0.7f);
   h.StepSeconds(1 - elapsed - 0.05f);
-  EXPECT_GT(Shown(Palette().gameObject()).r, 0);
+  EXPECT_GT(Shown(Palette().gameObject()).r, kBlack.r);
   h.StepSeconds(0.1f);
   ExpectColor(Palette().currentColor, kBlack);
   EXPECT_EQ(Palette().currentColorInt, 0);
@@ -156,10 +179,7 @@ TEST_F(PaintingTest, BlackStaysUntilThePaletteIsCleanedAndCleaningMidFadeTurnsIt
 TEST_F(PaintingTest, TheBrushTakesThePalettesSettledColourOneSecondAfterTouchingIt) {
   Pour("Red");
   Dip(0.5f);
-  const Color half = Shown(Brush().gameObject());
-  EXPECT_FLOAT_EQ(half.r, 1);
-  EXPECT_GT(half.g, 0.3f);
-  EXPECT_LT(half.g, 0.7f);
+  ExpectHalfWay(Shown(Brush().gameObject()), kWhite, kRed);
   ExpectColor(Brush().GetColor(), kWhite);
   h.StepSeconds(0.55f);
   ExpectColor(Brush().GetColor(), kRed);

@@ -83,7 +83,8 @@ constexpr char kBoard[] = R"({
       {"name": "Loading", "active": false, "components": [{"type": "LoadingScreen"}]}]},
     {"name": "SoundRoot", "children": [{"name": "SFX", "components": [
       {"type": "AudioSource"},
-      {"type": "SoundManager", "sounds": ["sounds/toolorganizing/click.wav"]}]}]},
+      {"type": "SoundManager", "sounds": ["sounds/toolorganizing/click.wav",
+        "sounds/common/oops.wav"]}]}]},
     {"name": "Manager", "components": [
       {"type": "ToolManager", "toolSet1": "Set1", "toolSet2": "Set2", "toolTargets1": "Board1",
        "toolTargets2": "Board2", "loadingCanvas": "LoadingCanvas/Loading",
@@ -96,6 +97,7 @@ constexpr char kBoard[] = R"({
 })";
 
 constexpr char kClick[] = "sounds/toolorganizing/click.wav";
+constexpr char kOops[] = "sounds/common/oops.wav";
 const char* const kSet1[] = {"A1", "A2", "A3", "A4", "A5", "A6"};
 const char* const kSet2[] = {"B1", "B2", "B3", "B4", "B5", "B6"};
 
@@ -137,6 +139,10 @@ class ToolManagerTest : public ::testing::Test {
   bool Shown(const std::string& path) { return h.Path(path)->activeInHierarchy(); }
   /// Clicks played since the board was loaded.
   int Clicks() { return ClicksSoFar() - clicksBefore_; }
+  int Played(const char* clip) {
+    const auto& played = dynamic_cast<eng::HeadlessAudio&>(h.engine().audio()).played();
+    return static_cast<int>(std::count(played.begin(), played.end(), std::string(clip)));
+  }
   bool ColliderOn(const std::string& tool) {
     return Tool(tool).GetComponent<eng::BoxCollider2D>()->enabled();
   }
@@ -230,6 +236,8 @@ TEST_F(ToolManagerTest, AToolLetGoFarAwayGlidesHomeInTwoSecondsAndIsThenFreeToTa
   EXPECT_FALSE(ColliderOn("A4"));
   EXPECT_EQ(SortingOrder("A4"), 1000);
   EXPECT_EQ(Clicks(), 0);
+  // A soft "not there" goes with it.
+  EXPECT_EQ(Played(kOops), 1);
 
   // While it glides, presses take nothing.
   h.StepSeconds(1.0f);

@@ -103,8 +103,8 @@ TEST_F(ToolOrganizingSceneTest, EachSetHasSixToolsWithTheirOutlinedPlacesOnTheir
 
   auto* sounds = evc::PlayerIn<evc::SoundManager>(board->soundManager.get());
   ASSERT_NE(sounds, nullptr);
-  ASSERT_EQ(sounds->sounds.size(), 1u);
-  EXPECT_FALSE(sounds->sounds[0]->missing);
+  ASSERT_EQ(sounds->sounds.size(), 2u);  // the click, the soft "not there"
+  for (const eng::AudioClip* clip : sounds->sounds) EXPECT_FALSE(clip->missing) << clip->path;
   ASSERT_NE(board->tebrikler.get(), nullptr);
   EXPECT_FALSE(board->tebrikler->activeSelf());
   EXPECT_NE(board->maincanvas.get(), nullptr);
