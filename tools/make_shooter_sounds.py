@@ -40,7 +40,8 @@ def main():
         os.path.dirname(os.path.abspath(__file__)), "..", "assets")
     out = os.path.join(root, "sounds", "shooter")
     for name, fn in [("shoot", shoot), ("clear", clear), ("game_over", game_over)]:
-        S.write(os.path.join(out, name + ".wav"), fn())
+        S.write(os.path.join(out, name + ".wav"), fn(),
+                lufs=S.SOFT_LUFS if name == "game_over" else S.EFFECT_LUFS)
 
 
 if __name__ == "__main__":
