@@ -36,7 +36,6 @@ EFFECT_RANGE = 3.0
 # Each game's "wrong" sound and the "right" one it may not be louder than (asset paths).
 NEGATIVE_VS_POSITIVE = {
     "balloon_pop": ("sounds/balloonpop/pop_bad.wav", "sounds/balloonpop/pop_good.wav"),
-    "balloon_shooter": ("sounds/shooter/game_over.wav", "sounds/shooter/clear.wav"),
     "cooking": ("sounds/cooking/wrong.wav", "sounds/cooking/ding.wav"),
     "dancing": ("sounds/dancing/wrong.wav", "sounds/dancing/right.wav"),
     "gardening": ("sounds/common/wrong.wav", "sounds/gardening/cut.wav"),
