@@ -87,11 +87,13 @@ void Engine::Frame(float realDelta) {
 void Engine::SetPaused(bool paused) {
   audio().SetPaused(paused);
   SceneManager::BusyScope busy(scenes);
+  Preferences::Batch once(prefs);
   if (Scene* s = activeScene()) s->NotifyPause(paused);
 }
 
 void Engine::Quit() {
   SceneManager::BusyScope busy(scenes);
+  Preferences::Batch once(prefs);
   if (Scene* s = activeScene()) s->NotifyQuit();
 }
 

@@ -25,6 +25,7 @@ void ParticleSystem::Describe(TypeInfo<ParticleSystem>& t) {
       .Field("gravity", &ParticleSystem::gravity)
       .Field("sortingOrder", &ParticleSystem::sortingOrder)
       .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("ownRandom", &ParticleSystem::ownRandom)
       .Method("Play", &ParticleSystem::Play)
       .Method("Stop", &ParticleSystem::Stop);
 }
@@ -65,7 +66,7 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Emit(int n) {
   Vec2 origin = gameObject().position().xy();
-  Random& random = engine().random;
+  Random& random = ownRandom ? own_ : engine().random;
   for (int i = 0; i < n && particles_.size() < kMaxParticles; ++i) {
     float angle = random.Range(0.0f, 2 * std::numbers::pi_v<float>);
     Particle p;

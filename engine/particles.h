@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/type_info.h"
 
@@ -24,6 +25,10 @@ class ParticleSystem : public Component {
   float gravity = 0;
   int sortingOrder = 500;
   bool playOnAwake = false;
+  /// Scatters its particles with random numbers of its own: a burst added to a scene then
+  /// leaves what the game draws next (where the balloons rise, which arrows come) as the
+  /// seed had it.
+  bool ownRandom = false;
 
   struct Particle {
     Vec2 position, velocity;
@@ -45,6 +50,7 @@ class ParticleSystem : public Component {
   std::vector<Particle> particles_;
   bool playing_ = false;
   float emitDebt_ = 0;
+  Random own_;
 };
 
 }  // namespace eng

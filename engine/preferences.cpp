@@ -73,6 +73,9 @@ int32_t Preferences::GetInt(const std::string& key, int32_t defaultValue) const 
 }
 
 void Preferences::SetInt(const std::string& key, int32_t value) {
+  auto it = values_.find(key);
+  // The file already holds it.
+  if (it != values_.end() && it->second == value) return;
   values_[key] = value;
   Save();
 }
@@ -80,8 +83,12 @@ void Preferences::SetInt(const std::string& key, int32_t value) {
 bool Preferences::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void Preferences::DeleteKey(const std::string& key) {
-  values_.erase(key);
+  if (values_.erase(key) == 0) return;
   Save();
+}
+
+Preferences::Batch::~Batch() {
+  if (--prefs_.batching_ == 0 && prefs_.unsaved_) prefs_.Save();
 }
 
 void Preferences::Load() {
@@ -153,6 +160,12 @@ void Preferences::Load() {
 
 void Preferences::Save() {
   if (path_.empty()) return;
+  if (batching_ > 0) {
+    unsaved_ = true;
+    return;
+  }
+  unsaved_ = false;
+  ++writes_;
   // Written to a temporary file beside the real one, pushed to the disk, then renamed over
   // it: a crash or power cut at any point leaves either the old file or the new one whole.
   const std::string tmp = path_ + ".tmp";

@@ -1,5 +1,6 @@
 // The persistent preference store: 32-bit integers under string keys, kept in one
-// JSON file (an object of integers). Every write reaches the disk crash-safely.
+// JSON file (an object of integers). Every write that changes a value reaches the disk
+// crash-safely.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -27,6 +28,22 @@ class Preferences {
 
   const std::map<std::string, int32_t>& All() const { return values_; }
   const std::string& Path() const { return path_; }
+  /// How many times the file was written in this run.
+  int writes() const { return writes_; }
+
+  /// While one lives, writes change the values at once and the file is written once, at
+  /// its end, if anything changed: many behaviours answering one notice (every ball of a
+  /// scene on quitting) cost one write, not one each.
+  class Batch {
+   public:
+    explicit Batch(Preferences& prefs) : prefs_(prefs) { ++prefs_.batching_; }
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Preferences& prefs_;
+  };
 
  private:
   void Load();
@@ -34,6 +51,9 @@ class Preferences {
   std::string path_;
   Log* log_ = nullptr;
   bool saveFailureReported_ = false;
+  int batching_ = 0;
+  bool unsaved_ = false;
+  int writes_ = 0;
   std::map<std::string, int32_t> values_;
 };
 

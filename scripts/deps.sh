@@ -23,6 +23,7 @@ evc_need_packages() {
 
 EVC_BUILD_PACKAGES=(g++ cmake make pkg-config libbox2d-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev fonts-dejavu-core)
-# The install test also makes the Debian package (dpkg-dev) and checks it with lintian.
+# The install test also makes the Debian package (dpkg-dev) and checks it with lintian; the
+# loudness test reads the sounds with python3 and oggdec (vorbis-tools).
 EVC_TEST_PACKAGES=(ccache libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
-  dpkg-dev lintian)
+  dpkg-dev lintian python3 vorbis-tools)

@@ -179,6 +179,20 @@ def counter_badge():
     return svg(w, h, b)
 
 
+def no_sign():
+    """Laid over the hint's hand on the spiky balloon: a red ring crossed out, the sign
+    every child knows for "not this one"."""
+    c, r = 90, 70
+    ring = (f'<circle cx="{c}" cy="{c}" r="{r}" fill="#ffffff" fill-opacity="0.25" '
+            f'stroke="{OUT}" stroke-width="30"/>'
+            f'<circle cx="{c}" cy="{c}" r="{r}" fill="none" stroke="{P["red"]}" '
+            f'stroke-width="20"/>')
+    d = r * 0.7071
+    bar = f"M{c - d:.1f},{c - d:.1f} L{c + d:.1f},{c + d:.1f}"
+    ring += line(bar, OUT, 30) + line(bar, P["red"], 20)
+    return svg(180, 180, ring)
+
+
 def main():
     save("sky.svg", sky())
     for name in GOOD:
@@ -187,6 +201,7 @@ def main():
     save("confetti.svg", confetti())
     save("puff.svg", puff())
     save("counter_badge.svg", counter_badge())
+    save("no_sign.svg", no_sign())
 
 
 if __name__ == "__main__":

@@ -34,8 +34,8 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "assets")
     out = os.path.join(root, "sounds", "balloonpop")
-    S.write(os.path.join(out, "pop_good.wav"), pop_good())
-    S.write(os.path.join(out, "pop_bad.wav"), pop_bad())
+    S.write(os.path.join(out, "pop_good.wav"), pop_good(), lufs=S.EFFECT_LUFS)
+    S.write(os.path.join(out, "pop_bad.wav"), pop_bad(), lufs=S.SOFT_LUFS)
 
 
 if __name__ == "__main__":

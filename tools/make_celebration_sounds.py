@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Makes the sounds the chore games share for praise and for a gentle "not there" under
-assets/sounds/common/:
+assets/sounds/common/ (a dish served or a house built cheers with the shared cheer.wav of
+tools/make_sounds.py):
 
-- cheer.wav: a dish served, a house built: a quick rising arpeggio with a sparkle on top
-  and a few soft confetti puffs, under a second;
 - cheer_big.wav: everything done: a little fanfare, the arpeggio twice and a held chord;
 - oops.wav: not there: something let go in the wrong place glides home, or a bare finger
   rubs a spot; a soft, low "whoop" falling a little, quieter than any game's "right"
@@ -37,14 +36,6 @@ def puffs(b, times, volume=0.12):
         M.noise(b, t, 0.06, volume, smooth=0.5, attack=0.004, release=0.05)
 
 
-def cheer():
-    b = M.silence(0.95)
-    arpeggio(b, 0.0, ["C5", "E5", "G5", "C6"])
-    shimmer(b, 0.3, ["E6", "G6", "C7", "G6"])
-    puffs(b, [0.28, 0.36, 0.45])
-    return b
-
-
 def cheer_big():
     b = M.silence(1.9)
     arpeggio(b, 0.0, ["G4", "C5", "E5"], gap=0.12, length=0.3)
@@ -67,10 +58,9 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "assets")
     common = os.path.join(root, "sounds", "common")
-    # Peaks set by ear against the voice and each game's own "right" sound.
-    M.write(os.path.join(common, "cheer.wav"), cheer(), peak=0.5)
-    M.write(os.path.join(common, "cheer_big.wav"), cheer_big(), peak=0.5)
-    M.write(os.path.join(common, "oops.wav"), oops(), peak=0.22)
+    # At the game's loudness for effects; the "not there" one as soft as the wrong sounds.
+    M.write(os.path.join(common, "cheer_big.wav"), cheer_big(), lufs=M.EFFECT_LUFS)
+    M.write(os.path.join(common, "oops.wav"), oops(), lufs=M.SOFT_LUFS)
 
 
 if __name__ == "__main__":

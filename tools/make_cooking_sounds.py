@@ -117,7 +117,8 @@ def main():
                        ("liquid", liquid), ("cooking", cooking), ("ding", ding),
                        ("whisk", whisk), ("mixer", mixer), ("wrong", wrong),
                        ("pan_set", pan_set), ("sizzle", sizzle)]:
-        M.write(os.path.join(out, f"{name}.wav"), make(), 0.6)
+        M.write(os.path.join(out, f"{name}.wav"), make(),
+                lufs=M.SOFT_LUFS if name == "wrong" else M.EFFECT_LUFS)
 
 
 if __name__ == "__main__":

@@ -104,7 +104,7 @@ def tutorial():
 def canvas():
     back = S.back_button([("Manager", "BackToMenu", None)])
     score = S.ui_image("Score", (775, 410), 320, 143, f"{SPRITES}/score_badge.svg",
-                       [S.label("Text", (42, 0), "0", 84, 200, 110)])
+                       [S.label("Text", (48, 0), "0", 64, 236, 110)])
     return S.obj("DanceCanvas", (0, 0), [{"type": "Canvas", "sortingOrder": 10},
                                          S.rect(1920, 1080)], [back, score])
 
@@ -115,7 +115,7 @@ def manager():
         "mostRight": "Marks/MostRight", "scoreText": "DanceCanvas/Score/Text",
         "rightParent": "Arrows/Right", "leftParent": "Arrows/Left",
         "upParent": "Arrows/Up", "downParent": "Arrows/Down",
-        "tutorialManager": "Tutorial", "DancerAnimator": "Cat",
+        "tutorialManager": "Tutorial", "DancerAnimator": "Cat", "milestone": "Milestone",
         "catFirstPos": f"{SPRITES}/cat_pose.svg", "cat": "Cat", "soundManager": "SoundRoot",
         "up": "Marks/Up", "left": "Marks/Left", "down": "Marks/Down", "right": "Marks/Right"}])
 
@@ -125,7 +125,7 @@ def scene():
     for pool, tag, move, index, turn, colour in DIRECTIONS:
         templates[f"arrow{pool}"] = arrow_template(tag, move, index, turn, colour)
     sounds = S.sound_root([f"sounds/dancing/{s}.wav" for s in ("right", "wrong")],
-                          ["music/dance.wav"])
+                          ["music/dance.wav"], cheer=True)
     objects = [
         S.main_camera(),
         S.obj("Sahne", (0, 0), [sprite("stage.svg", -100)]),
@@ -135,6 +135,7 @@ def scene():
                                    {"type": "Animator", "controller": "animations/dancer.json"}]),
         marks(), pools(), {"template": "HintHand"}, tutorial(), canvas(),
         {"template": "HintCanvas"}, {"template": "LoadingCanvas"}, sounds, manager(),
+        *S.milestone_pieces((0, 1.5), 100),
     ]
     return {"name": "DanceScene", "fixedStep": FIXED_STEP, "templates": templates,
             "objects": objects}

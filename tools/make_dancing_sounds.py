@@ -76,8 +76,10 @@ def dance_music():
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-    S.write(os.path.join(root, "sounds", "dancing", "right.wav"), right_move())
-    S.write(os.path.join(root, "sounds", "dancing", "wrong.wav"), wrong_move())
+    S.write(os.path.join(root, "sounds", "dancing", "right.wav"), right_move(),
+            lufs=S.EFFECT_LUFS)
+    S.write(os.path.join(root, "sounds", "dancing", "wrong.wav"), wrong_move(),
+            lufs=S.SOFT_LUFS)
     S.write(os.path.join(root, "music", "dance.wav"), dance_music(), peak=0.5)
 
 

@@ -26,7 +26,7 @@ def snap():
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-    M.write(os.path.join(root, "sounds", "doghouse", "snap.wav"), snap(), peak=0.6)
+    M.write(os.path.join(root, "sounds", "doghouse", "snap.wav"), snap(), lufs=M.EFFECT_LUFS)
 
 
 if __name__ == "__main__":

@@ -66,7 +66,7 @@ def finished():
 
 def main():
     for name, fn in [("dig", dig), ("water", water), ("cut", cut), ("finished", finished)]:
-        M.write(os.path.join(OUT, name + ".wav"), fn(), peak=0.55)
+        M.write(os.path.join(OUT, name + ".wav"), fn(), lufs=M.EFFECT_LUFS)
 
 
 if __name__ == "__main__":

@@ -70,7 +70,7 @@ def done():
 
 def main():
     for name, fn in [("lather", lather), ("shower", shower), ("rub", rub), ("done", done)]:
-        M.write(os.path.join(OUT, name + ".wav"), fn(), peak=0.55)
+        M.write(os.path.join(OUT, name + ".wav"), fn(), lufs=M.EFFECT_LUFS)
 
 
 if __name__ == "__main__":

@@ -119,16 +119,35 @@ def loading_canvas():
     ])
 
 
-def sound_root(sfx=(), music=()):
+def sound_root(sfx=(), music=(), cheer=False):
     """The scene's sound root: "SFX" (SoundManager), and "Music" (MusicManager) when the
-    scene has music, each with its own audio source. Scenes patch the clip lists (see
+    scene has music, each with its own audio source; with `cheer`, "Cheer" (OtherSounds)
+    for the milestones' cheer (milestone_pieces). Scenes patch the clip lists (see
     assets/scenes/README.md)."""
     children = [obj("SFX", (0, 0), [{"type": "AudioSource", "volume": 0.8},
                                     {"type": "SoundManager", "sounds": list(sfx)}])]
     if music:
         children.append(music_player(music))
+    if cheer:
+        children.append(obj("Cheer", (0, 0), [
+            {"type": "AudioSource", "volume": 0.8},
+            {"type": "OtherSounds", "sounds": ["sounds/common/cheer.wav"]}]))
     return obj("SoundRoot", (0, 0), [{"type": "SoundAndMusic", "isPersistant": False}],
                children)
+
+
+def milestone_pieces(at, every):
+    """The party of a game with no end, every `every` counts ("Milestone", given to the
+    manager): a burst of stars at `at` (world units) and the cheer of a sound root made
+    with `cheer=True`."""
+    return [
+        obj("CheerBurst", at, [{"type": "ParticleSystem", "sprite": "sprites/common/star.svg",
+                                "count": 70, "lifetime": 1.6, "speed": 9, "speedSpread": 0.7,
+                                "size": 0.9, "gravity": 5, "sortingOrder": 1600,
+                                "ownRandom": True}]),
+        obj("Milestone", (0, 0), [{"type": "MilestoneCheer", "every": every,
+                                   "burst": "CheerBurst", "cheerSound": "SoundRoot/Cheer"}]),
+    ]
 
 
 def music_player(music):

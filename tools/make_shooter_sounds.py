@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the balloon shooter's sounds under assets/sounds/shooter/: the soft "puff" of a
-shot, the happy run of little pops when a group of balloons goes, and the gentle falling
-tune at the end of the game. Built from the tones of tools/make_sounds.py.
+shot and the happy run of little pops when a group of balloons goes (the round ends on
+the shared cheer of tools/make_sounds.py, whose tones these are built from).
 
     python3 tools/make_shooter_sounds.py [ASSETS_DIR]
 """
@@ -28,19 +28,12 @@ def clear():
     return b
 
 
-def game_over():
-    b = S.silence(1.0)
-    for i, n in enumerate(["G4", "E4", "C4"]):
-        S.tone(b, i * 0.22, 0.4, S.note(n), 0.45, S.triangle, release=0.25, decay=2)
-    return b
-
-
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "assets")
     out = os.path.join(root, "sounds", "shooter")
-    for name, fn in [("shoot", shoot), ("clear", clear), ("game_over", game_over)]:
-        S.write(os.path.join(out, name + ".wav"), fn())
+    for name, fn in [("shoot", shoot), ("clear", clear)]:
+        S.write(os.path.join(out, name + ".wav"), fn(), lufs=S.EFFECT_LUFS)
 
 
 if __name__ == "__main__":

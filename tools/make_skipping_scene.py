@@ -145,16 +145,19 @@ def manager():
         "jumpSpeed": JUMP_SPEED, "landSpeed": LAND_SPEED,
         "jumpCounterText": "RopeCanvas/Counter/Text", "point": "AnneKol/Hand",
         "point1": "Rope/BabaEli", "tutorialManager": "Tutorial", "tm": "Tutorial",
-        "loadingCanvas": "LoadingCanvas/Loading", "soundManager": "SoundRoot"}])
+        "loadingCanvas": "LoadingCanvas/Loading", "soundManager": "SoundRoot",
+        "milestone": "Milestone"}])
 
 
 def scene():
     templates = {"LoadingCanvas": S.loading_canvas(), **R.hint_pieces(centre=(-50, 370))}  # clear of the badge
-    sounds = S.sound_root([f"sounds/skipping/{s}.wav" for s in ("jump", "mistake", "count")])
+    sounds = S.sound_root([f"sounds/skipping/{s}.wav" for s in ("jump", "mistake", "count")],
+                          cheer=True)
     objects = [
         S.main_camera(), S.obj("Park", (0, 0), [sprite("park.svg", -100)]),
         *family(), girl(), rope(), marks(), {"template": "HintHand"}, tutorial(), canvas(),
         {"template": "HintCanvas"}, {"template": "LoadingCanvas"}, sounds, manager(),
+        *S.milestone_pieces((0, 2), 10),
     ]
     return {"name": "SkippingScene", "templates": templates, "objects": objects}
 

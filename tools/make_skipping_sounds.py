@@ -43,7 +43,8 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "assets")
     for name, fn in [("jump", jump), ("mistake", mistake), ("count", count)]:
-        S.write(os.path.join(root, "sounds", "skipping", name + ".wav"), fn())
+        S.write(os.path.join(root, "sounds", "skipping", name + ".wav"), fn(),
+                lufs=S.SOFT_LUFS if name == "mistake" else S.EFFECT_LUFS)
 
 
 if __name__ == "__main__":

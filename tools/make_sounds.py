@@ -14,8 +14,20 @@ import struct
 import sys
 import wave
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import loudness  # noqa: E402  (the same meter tools/loudness.py checks the game with)
+
 RATE = 22050
 rng = random.Random(7)
+
+# Integrated loudness (LUFS) the effects are made at. The players play effects at 0.8 of
+# full volume (about 2 dB down) and the voice at full volume, near -16.5 LUFS: an effect
+# then sits about a decibel under the voice, and a "wrong" sound a little further down, so
+# a mistake is never the loudest thing a child hears.
+EFFECT_LUFS = -15.5
+SOFT_LUFS = -17.0
+# A sound made louder to reach its loudness stops short of full scale.
+CEILING = 0.98
 
 
 def note(name):
@@ -80,10 +92,13 @@ def silence(seconds):
     return [0.0] * int(seconds * RATE)
 
 
-def write(path, buf, peak=0.7):
-    """Normalises to `peak` of full scale and writes the WAV."""
+def write(path, buf, peak=0.7, lufs=None):
+    """Writes the WAV, normalised to the integrated loudness `lufs` when given (its peaks
+    kept under CEILING), otherwise to `peak` of full scale (the music)."""
     top = max(1e-9, max(abs(v) for v in buf))
     scale = peak / top
+    if lufs is not None:
+        scale = min(10 ** ((lufs - loudness.loudness([buf], RATE)) / 20), CEILING / top)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
@@ -165,6 +180,22 @@ def sparkle():
     return b
 
 
+def cheer():
+    """A milestone: a quick bright fanfare up to a held chord, sprinkled with twinkles and
+    a soft patter like small hands clapping."""
+    b = silence(1.5)
+    for i, n in enumerate(["G4", "C5", "E5", "G5"]):
+        tone(b, i * 0.08, 0.16, note(n), 0.35, triangle, release=0.06, decay=3)
+    for n in ["C5", "E5", "G5", "C6"]:
+        tone(b, 0.32, 0.9, note(n), 0.22, triangle, release=0.5, decay=1.5)
+    for i, n in enumerate(["E7", "C7", "G7", "E7", "C8", "G7"]):
+        tone(b, 0.4 + i * 0.12, 0.25, note(n), 0.08, sine, attack=0.003, release=0.15, decay=9)
+    for i in range(10):
+        noise(b, 0.35 + i * 0.09 + rng.random() * 0.03, 0.05, 0.12, smooth=0.5, attack=0.003,
+              release=0.04)
+    return b
+
+
 # --- music ---------------------------------------------------------------------------
 
 def menu_music():
@@ -202,12 +233,15 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "assets")
     snd = os.path.join(root, "sounds")
+    # The order keeps the shared random numbers each sound draws.
     for name, fn in [("pick", pick), ("wrong", wrong), ("success", success), ("pop", pop),
                      ("jump", jump), ("click", click)]:
-        write(os.path.join(snd, "common", name + ".wav"), fn())
+        write(os.path.join(snd, "common", name + ".wav"), fn(),
+              lufs=SOFT_LUFS if name == "wrong" else EFFECT_LUFS)
     for name, fn in [("spray", spray), ("scrub", scrub), ("sparkle", sparkle)]:
-        write(os.path.join(snd, "cleaning", name + ".wav"), fn())
+        write(os.path.join(snd, "cleaning", name + ".wav"), fn(), lufs=EFFECT_LUFS)
     write(os.path.join(root, "music", "menu.wav"), menu_music(), peak=0.55)
+    write(os.path.join(snd, "common", "cheer.wav"), cheer(), lufs=EFFECT_LUFS)
 
 
 if __name__ == "__main__":

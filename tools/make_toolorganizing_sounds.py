@@ -28,7 +28,7 @@ def click():
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-    M.write(os.path.join(root, "sounds", "toolorganizing", "click.wav"), click())
+    M.write(os.path.join(root, "sounds", "toolorganizing", "click.wav"), click(), lufs=M.EFFECT_LUFS)
 
 
 if __name__ == "__main__":

@@ -121,7 +121,11 @@ def balloon_pop():
                                        size=0.75, gravity=4)]),
         obj("BadBurst", (0, 0), [dict(burst, sprite=bp + "puff.svg", count=12, speed=2.4,
                                       size=1.2, gravity=-1.5)]),
-        {"template": "HintHand"},
+        # The spiky balloon's hint says no: a crossed-out ring over the hand (the manager
+        # shows it, and wags the hand, while that hint is up).
+        {"template": "HintHand", "children": [
+            obj("No", (0.44, -0.9), [sprite(bp + "no_sign.svg", 2001)], active=False)]},
+        *S.milestone_pieces((0, 1.5), 10),
         obj("Tutorial", (0, 0), [{"type": "TutorialManager", "lerpingTime": 1.2,
                                   "tutorialIndicator": "HintHand",
                                   "TutorialPanel": "HintCanvas/Hint",
@@ -134,7 +138,8 @@ def balloon_pop():
         # A little to the left: its speaker clear of the counter.
         {"template": "HintCanvas", "children": [{"name": "Hint", "position": [-50, 370]}]},
         {"template": "LoadingCanvas"},
-        S.sound_root(sfx=["sounds/balloonpop/pop_good.wav", "sounds/balloonpop/pop_bad.wav"]),
+        S.sound_root(sfx=["sounds/balloonpop/pop_good.wav", "sounds/balloonpop/pop_bad.wav"],
+                     cheer=True),
         obj("Manager", (0, 0), [{"type": "BaloonManager",
                                  "parentObjectGood": "GoodBalloons",
                                  "parentObjectBad": "BadBalloons",
@@ -142,7 +147,8 @@ def balloon_pop():
                                  "baloonCounterText": "GameCanvas/Counter/Count",
                                  "tutorialManager": "Tutorial", "soundManager": "SoundRoot",
                                  "goodBurst": "GoodBurst", "badBurst": "BadBurst",
-                                 "loadingCanvas": "LoadingCanvas/Loading"}]),
+                                 "loadingCanvas": "LoadingCanvas/Loading",
+                                 "noSign": "HintHand/No", "milestone": "Milestone"}]),
     ]
     # A physics step every other frame at 60 frames a second: a balloon rises its tenth
     # of a unit in even steps, about five seconds from the hills to the top, so a small
@@ -159,6 +165,24 @@ POOL = 24
 # Pool parents wait far off to the right, apart, so balls out of play touch nothing.
 POOLS = [("Red", 0, "red", 30), ("Yellow", 1, "yellow", 40), ("Black", 2, "black", 50),
          ("Blue", 3, "blue", 60)]
+
+
+def round_end():
+    """The end of a round: the congratulation of the chore games, with the balls the child
+    cleared under the banner (a ball of each colour and their number)."""
+    canvas = S.tebrikler_canvas()
+    panel = canvas["children"][0]
+    sh = "sprites/shooter/"
+    balls = [obj(f"Ball{i}", (-250 + i * 95, 0), [{"type": "RectTransform", "size": [90, 90]},
+                                                 {"type": "Image", "sprite": f"{sh}ball_{c}.svg"}])
+             for i, c in enumerate(["red", "yellow", "blue", "black"])]
+    count = obj("Count", (200, 0), [{"type": "RectTransform", "size": [260, 130]},
+                                    {"type": "Text", "text": "0", "fontSize": 110,
+                                     "color": "#4a3148", "bold": True}])
+    panel["children"].append(obj("Cleared", (0, -250), [
+        {"type": "RectTransform", "size": [700, 160]},
+        {"type": "Image", "sprite": "sprites/common/button_yellow.svg"}], balls + [count]))
+    return canvas
 
 
 def balloon_shooter():
@@ -215,7 +239,8 @@ def balloon_shooter():
         {"template": "HintCanvas", "children": [{"name": "Hint", "position": [0, -20]}]},
         {"template": "LoadingCanvas"},
         S.sound_root(sfx=["sounds/shooter/shoot.wav", "sounds/shooter/clear.wav",
-                          "sounds/shooter/game_over.wav"]),
+                          "sounds/common/cheer.wav"]),
+        round_end(),
         obj("BrickBrakerManager", (0, 0), [{"type": "BrickBrakerManager",
                                             "loadingCanvas": "LoadingCanvas/Loading",
                                             "blackBaloonParent": "BlackBalls",
@@ -225,7 +250,10 @@ def balloon_shooter():
                                             "pivot": "Pivot", "gunPoint": "Gun/GunPoint",
                                             "gun": "Gun", "spawnPos": "SpawnPos",
                                             "soundManager": "SoundRoot",
-                                            "tutorialManager": "Tutorial"}]),
+                                            "tutorialManager": "Tutorial",
+                                            "tebrikler": "TebriklerCanvas/Tebrikler",
+                                            "clearedText":
+                                                "TebriklerCanvas/Tebrikler/Cleared/Count"}]),
     ]
     return {"name": "BalloonShooter", "templates": templates, "objects": objects}
 

@@ -1,5 +1,6 @@
 #include "game/balloonpop/baloon_manager.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/engine.h"
@@ -12,6 +13,7 @@
 #include "game/chore/ending.h"
 #include "game/chore/pointer.h"
 #include "game/shell/loading_screen.h"
+#include "game/shell/milestone_cheer.h"
 #include "game/sound/sound_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 
@@ -46,6 +48,8 @@ void BaloonManager::Describe(eng::TypeInfo<BaloonManager>& t) {
       .Field("goodBurst", &BaloonManager::goodBurst)
       .Field("badBurst", &BaloonManager::badBurst)
       .Field("loadingCanvas", &BaloonManager::loadingCanvas)
+      .Field("noSign", &BaloonManager::noSign)
+      .Field("milestone", &BaloonManager::milestone)
       .Method("SpawnBaloons", &BaloonManager::SpawnBaloons)
       .Method("UpdateBaloonCount", &BaloonManager::UpdateBaloonCount)
       .Method("BackToMenu", &BaloonManager::BackToMenu);
@@ -69,6 +73,19 @@ void BaloonManager::Update() {
     SpawnBaloons();
   }
   RayCheck();
+  ShowNoOnHand();
+}
+
+void BaloonManager::ShowNoOnHand() {
+  const bool no = tutorialManager && tutorialManager->currentTutorial == BaloonObject::kBadHint;
+  if (noSign && noSign->activeSelf() != no) noSign->SetActive(no);
+  if (!tutorialManager || !tutorialManager->tutorialIndicator) return;
+  // On real time, like the rest of the hand.
+  const float wag =
+      no ? kWagDegrees * std::sin(2 * 3.14159265f * kWagsPerSecond *
+                                  static_cast<float>(engine().time.realtimeSinceStartup))
+         : 0;
+  tutorialManager->tutorialIndicator->SetEulerAngles({0, 0, wag});
 }
 
 eng::GameObject* BaloonManager::NextOf(std::vector<eng::Ref<eng::GameObject>>& set, int& index,
@@ -105,6 +122,13 @@ void BaloonManager::RayCheck() {
   if (!engine().input.PointerPressed()) return;
   eng::GameObject* hit = chore::ObjectUnderPointer(scene());
   if (!hit) return;
+  // A child who cannot read the bubble does what the hand shows: a tap on the balloon it
+  // points at passes that hint. A smiling balloon then pops and counts; the spiky one the
+  // hand said no to is left alone.
+  const auto* flight = hit->GetComponent<BaloonObject>();
+  const int pointed = flight ? flight->HintPointingHere() : -1;
+  if (pointed >= 0) tutorialManager->PassTutorial();
+  if (pointed == BaloonObject::kBadHint) return;
   if (hit->CompareTag(BaloonObject::kBadTag) &&
       HintPassed(tutorialManager.get(), BaloonObject::kBadHint, engine().prefs)) {
     baloonCount = 0;
@@ -128,6 +152,7 @@ void BaloonManager::Pop(eng::GameObject& balloon, eng::ParticleSystem* burst, in
 
 void BaloonManager::UpdateBaloonCount() {
   if (baloonCounterText) baloonCounterText->text = std::to_string(baloonCount);
+  if (milestone) milestone->Reached(baloonCount);
 }
 
 void BaloonManager::BackToMenu() { chore::BackToMenu(engine(), loadingCanvas.get(), kLastGame); }

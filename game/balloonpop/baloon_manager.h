@@ -21,6 +21,7 @@ namespace evc {
 
 class BaloonObject;
 class LoadingScreen;
+class MilestoneCheer;
 class TutorialManager;
 
 class BaloonManager : public eng::Component {
@@ -42,6 +43,11 @@ class BaloonManager : public eng::Component {
   eng::Ref<eng::ParticleSystem> badBurst;
   /// The back button's way to the menu.
   eng::Ref<LoadingScreen> loadingCanvas;
+  /// Laid over the hint's hand while it points at a spiky balloon: "not this one". May
+  /// be absent.
+  eng::Ref<eng::GameObject> noSign;
+  /// The party every 10 balloons in a row; may be absent.
+  eng::Ref<MilestoneCheer> milestone;
 
   // --- the game's own state ---
   std::vector<eng::Ref<eng::GameObject>> goodBaloons;
@@ -60,6 +66,8 @@ class BaloonManager : public eng::Component {
   static constexpr float kGoodRatio = 0.66f;
   static constexpr float kSpawnSeconds = 1;
   static constexpr int kGoodPopSound = 0, kBadPopSound = 1;
+  /// The hand says no by wagging this many degrees either way, this many times a second.
+  static constexpr float kWagDegrees = 14, kWagsPerSecond = 1.5f;
   /// "lastgame" on the way back: the menu reopens the toy box.
   static constexpr int kLastGame = 7;
 
@@ -84,6 +92,8 @@ class BaloonManager : public eng::Component {
   eng::GameObject* NextOf(std::vector<eng::Ref<eng::GameObject>>& set, int& index, const char* kind,
                           bool& reported);
   void Pop(eng::GameObject& balloon, eng::ParticleSystem* burst, int sound);
+  /// The crossed-out mark and the wag of the hand while the spiky balloon's hint shows.
+  void ShowNoOnHand();
   bool reportedNoGood_ = false, reportedNoBad_ = false;
 };
 

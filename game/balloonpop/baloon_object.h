@@ -41,12 +41,20 @@ class BaloonObject : public eng::Component {
   void Deactivate();
   /// A popped balloon goes the same way.
   void Explode();
+  /// The step of the hint on screen when its hand points at this balloon, else -1.
+  int HintPointingHere() const;
 
   static void Describe(eng::TypeInfo<BaloonObject>& t);
 
  private:
   /// While its kind's hint is up for this balloon, the hint's hand goes with it.
   void KeepHintHandOn();
+  /// Reached the top with its hint on screen: the spiky one's "don't touch" has been
+  /// kept, so that hint is passed; a smiling one's hand goes until the next smiling
+  /// balloon reaches the hint line and takes it over.
+  void LeaveSky();
+  /// The good hint's hand, put away when its balloon left, comes back on this one.
+  void HandBackOnGoodHint();
 };
 
 }  // namespace evc

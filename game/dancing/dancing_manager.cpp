@@ -14,6 +14,7 @@
 #include "game/dancing/arrow_object.h"
 #include "game/shell/keys.h"
 #include "game/shell/loading_screen.h"
+#include "game/shell/milestone_cheer.h"
 #include "game/sound/music_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -31,6 +32,7 @@ void DancingManager::Describe(eng::TypeInfo<DancingManager>& t) {
   t.Field("loadingCanvas", &DancingManager::loadingCanvas)
       .Field("mostRight", &DancingManager::mostRight)
       .Field("scoreText", &DancingManager::scoreText)
+      .Field("milestone", &DancingManager::milestone)
       .Field("rightParent", &DancingManager::rightParent)
       .Field("leftParent", &DancingManager::leftParent)
       .Field("upParent", &DancingManager::upParent)
@@ -50,6 +52,7 @@ void DancingManager::Describe(eng::TypeInfo<DancingManager>& t) {
 
 void DancingManager::Start() {
   spawnTime = kSpawnSeconds;
+  moveThreshold = engine().screenSize.y * kSwipeShare;
   LoadTransforms(rightParent.get(), rightArrows);
   LoadTransforms(leftParent.get(), leftArrows);
   LoadTransforms(upParent.get(), upArrows);
@@ -193,6 +196,7 @@ void DancingManager::StopDancing() {
 
 void DancingManager::UpdateScore() {
   if (scoreText) scoreText->text = std::to_string(score);
+  if (milestone) milestone->Reached(score);
 }
 
 void DancingManager::ShowT(int index) {

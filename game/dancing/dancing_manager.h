@@ -29,6 +29,7 @@ namespace evc {
 
 class ArrowObject;
 class LoadingScreen;
+class MilestoneCheer;
 class TutorialManager;
 
 class DancingManager : public eng::Component {
@@ -41,7 +42,8 @@ class DancingManager : public eng::Component {
   eng::Vec3 lp;
   /// A swipe has been taken during this press.
   bool moveFlag = false;
-  /// Screen pixels a press must travel to be a swipe: nothing sets it, so any movement is.
+  /// Screen pixels a press must travel to be a swipe, set from the screen's height before
+  /// the first frame: a finger's jitter on a tap is no move.
   float moveThreshold = 0;
   /// Where arrows enter (scene).
   eng::Ref<eng::GameObject> mostRight;
@@ -49,6 +51,8 @@ class DancingManager : public eng::Component {
   int currentMove = kNoMove;
   eng::Ref<eng::Text> scoreText;
   int score = 0;
+  /// The party every 100 points; may be absent.
+  eng::Ref<MilestoneCheer> milestone;
   /// Game seconds since the last spawn, and the interval.
   float spawnTimer = 0;
   float spawnTime = 0;
@@ -89,6 +93,8 @@ class DancingManager : public eng::Component {
   /// Once the child is leaving, no arrow comes any more.
   static constexpr float kNoMoreSpawns = 200000;
   static constexpr int kPoints = 10;
+  /// The share of the screen's height a swipe must travel.
+  static constexpr float kSwipeShare = 0.03f;
   static constexpr int kRightSound = 0, kWrongSound = 1;
   /// "lastgame" on the way back: the menu reopens the toy box.
   static constexpr int kLastGame = 7;

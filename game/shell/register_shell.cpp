@@ -8,6 +8,7 @@
 #include "game/shell/grown_up_gate.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/main_menu_canvas_manager.h"
+#include "game/shell/milestone_cheer.h"
 #include "game/shell/splash.h"
 #include "game/sound/music_manager.h"
 #include "game/sound/other_sounds.h"
@@ -33,6 +34,7 @@ void RegisterShellTypes(eng::Registry& registry) {
   registry.Add<SoundAndMusic>("SoundAndMusic");
   registry.Add<VoicePlayer>("VoicePlayer");
   registry.Add<SayOnShow>("SayOnShow");
+  registry.Add<MilestoneCheer>("MilestoneCheer");
 }
 
 }  // namespace evc

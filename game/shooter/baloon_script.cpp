@@ -62,7 +62,7 @@ void BaloonScript::OnCollisionEnter2D(eng::Collider2D& other) {
   std::vector<eng::GameObject*> group = CountBalls();
   if (group.size() > kLeastGroup) {
     for (eng::GameObject* ball : group) FakeDestroy(ball);
-    if (man) man->PlaySound(BrickBrakerManager::kGroupSound);
+    if (man) man->BallsCleared(static_cast<int>(group.size()));
   } else {
     ClearCounted(group);
   }

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
+#include "engine/ui.h"
 #include "game/chore/ending.h"
 #include "game/chore/pointer.h"
 #include "game/shell/loading_screen.h"
@@ -44,6 +45,8 @@ void BrickBrakerManager::Describe(eng::TypeInfo<BrickBrakerManager>& t) {
       .Field("spawnPos", &BrickBrakerManager::spawnPos)
       .Field("soundManager", &BrickBrakerManager::soundManager)
       .Field("tutorialManager", &BrickBrakerManager::tutorialManager)
+      .Field("tebrikler", &BrickBrakerManager::tebrikler)
+      .Field("clearedText", &BrickBrakerManager::clearedText)
       .Method("BackToMenu", &BrickBrakerManager::BackToMenu)
       .Method("RotateRight", &BrickBrakerManager::RotateRight)
       .Method("RotateLeft", &BrickBrakerManager::RotateLeft)
@@ -168,12 +171,32 @@ void BrickBrakerManager::SetCurrentBall() {
   body->gravityScale = 0;
   body->SetVelocity({0, 0});
   flag = true;
-  if (!CheckBaloon()) {
+  if (!CheckBaloon() || LoadingSpotBlocked()) {
     engine().log.Info("1");
-    PlaySound(kGameOverSound);
+    // It will not be fired: it stays in the gun, not pushed off by what crowds it.
+    body->SetEnabled(false);
     gameover = true;
     StartRoutine(GameOver());
   }
+}
+
+bool BrickBrakerManager::LoadingSpotBlocked() {
+  if (!currentBall) return false;
+  const auto* own = currentBall->GetComponent<eng::CircleCollider2D>();
+  // Another ball's collider within the loaded ball's own radius of its middle touches it
+  // (a hair more: the physics counts a touch a little before the outlines meet).
+  const float radius = (own ? own->radius : BaloonScript::kTouchRadius) + kTouchMargin;
+  for (eng::Collider2D* c :
+       scene().physics().OverlapCircleAll(currentBall->position().xy(), radius)) {
+    eng::GameObject& other = c->gameObject();
+    if (&other != currentBall.get() && other.GetComponent<BaloonScript>()) return true;
+  }
+  return false;
+}
+
+void BrickBrakerManager::BallsCleared(int count) {
+  cleared += count;
+  PlaySound(kGroupSound);
 }
 
 bool BrickBrakerManager::CheckBaloon() {
@@ -194,9 +217,15 @@ void BrickBrakerManager::Update() {
         float z = gun->eulerAngles().z - deltaValueX * rotateSpeed * kTurnScale;
         gun->SetEulerAngles({0, 0, std::clamp(z, kLeastAim, kMostAim)});
       }
-    } else if (input.PointerReleased() && currentBall) {
-      deltaValueX = 0;
-      Fire();
+    } else if (input.PointerReleased()) {
+      if (currentBall) {
+        deltaValueX = 0;
+        Fire();
+      } else {
+        // A drag that ended during the reload is over: the next one must start on the
+        // platform again, or a press anywhere would aim and fire.
+        check = false;
+      }
     }
   }
   RayCheck();
@@ -240,7 +269,12 @@ eng::Routine BrickBrakerManager::Check() {
 }
 
 eng::Routine BrickBrakerManager::GameOver() {
-  co_await eng::WaitSeconds(kGameOverSeconds);
+  // The round ends on praise: what was cleared, "Tebrikler!" (said as it shows) and a
+  // cheer, a little while before the loading screen.
+  if (clearedText) clearedText->text = std::to_string(cleared);
+  if (tebrikler) tebrikler->SetActive(true);
+  PlaySound(kRoundEndSound);
+  co_await eng::WaitSeconds(tebrikler ? kRoundEndSeconds : kGameOverSeconds);
   BackToMenu();
 }
 

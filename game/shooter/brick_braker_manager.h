@@ -2,8 +2,10 @@
 // top; the gun at the bottom is loaded with one ball of a random colour at a time. The
 // child presses the platform and drags sideways to turn the gun (the further, the
 // faster), and lets go to fire. A second later the next ball is loaded, unless the spot
-// where it loads is crowded with landed balls: then the game is over and the menu's toy
-// box follows a second later. There is no winning: clearing the rows does not end it.
+// where it loads is crowded with landed balls, or a landed ball reaches into it (a ball
+// loaded there could not fly): then the round is over, the child is told "Tebrikler!"
+// and shown how many balls went, and the menu's toy box follows. There is no winning:
+// clearing the rows does not end it.
 #pragma once
 #include <string>
 #include <vector>
@@ -13,6 +15,10 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/type_info.h"
+
+namespace eng {
+class Text;
+}
 
 namespace evc {
 
@@ -36,8 +42,12 @@ class BrickBrakerManager : public eng::Component {
   /// Where a new ball is loaded.
   eng::Ref<eng::GameObject> spawnPos;
   /// The sound root: its SoundManager plays the shot (0), a group going (1) and the
-  /// end of the game (2).
+  /// cheer at the end of the round (2).
   eng::Ref<eng::GameObject> soundManager;
+  /// The end of the round: the congratulation (says "Tebrikler!" as it shows) and its
+  /// count of the balls cleared. Either may be absent.
+  eng::Ref<eng::GameObject> tebrikler;
+  eng::Ref<eng::Text> clearedText;
   /// Step 0 shows how to aim on the platform; the first press there passes it.
   eng::Ref<TutorialManager> tutorialManager;
 
@@ -61,6 +71,8 @@ class BrickBrakerManager : public eng::Component {
   float deltaValueX = 0;
   eng::Vec3 latePosition;
   eng::Vec3 currentPos;
+  /// Balls that went in groups this round.
+  int cleared = 0;
 
   static constexpr float kForceField = 0.1f;
   static constexpr float kRotateSpeed = 0.02f;
@@ -71,12 +83,15 @@ class BrickBrakerManager : public eng::Component {
   static constexpr float kLeastAim = 30, kMostAim = 150;
   static constexpr float kReloadSeconds = 1;
   static constexpr float kGameOverSeconds = 1;
+  /// How long the end of the round is shown before the loading screen.
+  static constexpr float kRoundEndSeconds = 2;
   /// Colliders near the loading spot that make it crowded (the new ball's own counts).
   static constexpr size_t kCrowded = 3;
+  static constexpr float kTouchMargin = 0.02f;
   static constexpr int kRows = 3;
   static constexpr int kPools = 4;
   static constexpr char kPlatformName[] = "plat";
-  static constexpr int kShotSound = 0, kGroupSound = 1, kGameOverSound = 2;
+  static constexpr int kShotSound = 0, kGroupSound = 1, kRoundEndSound = 2;
   /// "lastgame" on the way back: the menu reopens the toy box.
   static constexpr int kLastGame = 7;
 
@@ -101,6 +116,10 @@ class BrickBrakerManager : public eng::Component {
   void Fire();
   /// True while the loading spot is free enough for a ball.
   bool CheckBaloon();
+  /// True when a landed ball reaches into the loaded ball: fired, it would stop at once.
+  bool LoadingSpotBlocked();
+  /// A group of `count` balls went.
+  void BallsCleared(int count);
   void RayCheck();
   /// Plays one of the game's sounds (the balls ask for the group's).
   void PlaySound(int id);

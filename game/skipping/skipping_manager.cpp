@@ -11,6 +11,7 @@
 #include "engine/ui.h"
 #include "game/chore/ending.h"
 #include "game/shell/loading_screen.h"
+#include "game/shell/milestone_cheer.h"
 #include "game/shell/scene_flow.h"
 #include "game/skipping/rope_shape.h"
 #include "game/sound/sound_manager.h"
@@ -36,6 +37,7 @@ void SkippingManager::Describe(eng::TypeInfo<SkippingManager>& t) {
       .Field("jumpSpeed", &SkippingManager::jumpSpeed)
       .Field("landSpeed", &SkippingManager::landSpeed)
       .Field("jumpCounterText", &SkippingManager::jumpCounterText)
+      .Field("milestone", &SkippingManager::milestone)
       .Field("point", &SkippingManager::point)
       .Field("point1", &SkippingManager::point1)
       .Field("tutorialManager", &SkippingManager::tutorialManager)
@@ -203,6 +205,7 @@ void SkippingManager::ResetCounterIfNotMoving() {
 
 void SkippingManager::UpdateJumpCounter() {
   if (jumpCounterText) jumpCounterText->text = std::to_string(jumpCounter);
+  if (milestone) milestone->Reached(jumpCounter);
 }
 
 void SkippingManager::BackToMenu() { chore::BackToMenu(engine(), loadingCanvas.get(), kLastGame); }

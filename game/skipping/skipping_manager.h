@@ -22,6 +22,7 @@ class Text;
 namespace evc {
 
 class LoadingScreen;
+class MilestoneCheer;
 class TutorialManager;
 
 class SkippingManager : public eng::Component {
@@ -70,6 +71,8 @@ class SkippingManager : public eng::Component {
   float landTimer = 0;
   eng::Ref<eng::Text> jumpCounterText;
   int jumpCounter = 0;
+  /// The party every 10 jumps; may be absent.
+  eng::Ref<MilestoneCheer> milestone;
   int mistakeMade = 0;
   /// Where the rope and the father's arm are held each frame.
   eng::Ref<eng::GameObject> point;

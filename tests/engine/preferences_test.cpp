@@ -90,6 +90,31 @@ TEST_F(PreferencesTest, ValuesSurviveIntoTheNextRun) {
   EXPECT_TRUE(Errors().empty());
 }
 
+// The file is written only for a change, and once for a whole batch of writes.
+TEST_F(PreferencesTest, OnlyChangesAreWrittenAndABatchIsWrittenOnce) {
+  eng::Preferences prefs(path_, &log_);
+  prefs.SetInt("lastgame", 7);
+  ASSERT_EQ(prefs.writes(), 1);
+  prefs.SetInt("lastgame", 7);
+  prefs.DeleteKey("danceTut");  // not there
+  EXPECT_EQ(prefs.writes(), 1);
+  {
+    eng::Preferences::Batch once(prefs);
+    for (int i = 0; i < 96; ++i) {
+      prefs.SetInt("lastgame", -1);
+      prefs.SetInt("karakter", -1);
+    }
+    EXPECT_EQ(prefs.GetInt("karakter", 0), -1) << "read back at once";
+    EXPECT_EQ(prefs.writes(), 1);
+  }
+  EXPECT_EQ(prefs.writes(), 2);
+  eng::Preferences again(path_, &log_);
+  EXPECT_EQ(again.GetInt("lastgame", 0), -1);
+  EXPECT_EQ(again.GetInt("karakter", 0), -1);
+  { eng::Preferences::Batch nothing(prefs); }
+  EXPECT_EQ(prefs.writes(), 2) << "a batch that changed nothing writes nothing";
+}
+
 TEST_F(PreferencesTest, MissingFileIsAnEmptyStoreWithoutError) {
   eng::Preferences prefs(path_, &log_);
   EXPECT_TRUE(prefs.All().empty());

@@ -5,6 +5,7 @@
 // real scene, and its scripted child played through the game binary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -59,7 +60,7 @@ std::string Sky(const std::string& badBalloons) {
      "position": [0, -2.4], "components": [
       {"type": "BoxCollider2D", "size": [40, 0.2], "isTrigger": true}]},
     {"name": "Burst", "components": [{"type": "ParticleSystem", "count": 5}]},
-    {"name": "Hand", "active": false},
+    {"name": "Hand", "active": false, "children": [{"name": "No", "active": false}]},
     {"name": "Tutorial", "components": [{"type": "TutorialManager",
       "tutorialIndicator": "Hand", "TutorialPanel": "Hints/Hint", "tutorials": [
         {"Target": "Good", "Message": "good", "LocalPath": "P0", "tutorialType": 0},
@@ -84,7 +85,7 @@ std::string Sky(const std::string& badBalloons) {
       "parentObjectGood": "Good", "parentObjectBad": "Bad",
       "leftMost": "LeftMost", "rightMost": "RightMost", "baloonCounterText": "Canvas/Count",
       "tutorialManager": "Tutorial", "soundManager": "SoundRoot", "goodBurst": "Burst",
-      "badBurst": "Burst", "loadingCanvas": "LoadingCanvas/Loading"}]}
+      "badBurst": "Burst", "loadingCanvas": "LoadingCanvas/Loading", "noSign": "Hand/No"}]}
   ]
 })";
 }
@@ -150,10 +151,16 @@ TEST_F(BalloonPopTest, EachKindShowsItsHintAtTheLineAndCannotBePoppedUntilItIsPa
   EXPECT_EQ(Hints().currentTutorial, BaloonObject::kGoodHint);
   EXPECT_TRUE(h.Path("Hints/Hint")->activeSelf());
   EXPECT_TRUE(h.Find("Hand")->activeSelf());
-  TapBalloon("G1");
-  EXPECT_TRUE(Flight("G1").isActivated) << "a good balloon popped before its hint was passed";
+  // Another good balloon, below the line (and left of the bubble): not the one the hand
+  // shows, so it stays up.
+  h.Find("G2")->SetPosition({-8, -4.5f, 0});
+  Flight("G2").Activate();
+  h.Step();
+  TapBalloon("G2");
+  EXPECT_TRUE(Flight("G2").isActivated) << "a good balloon popped before its hint was passed";
   EXPECT_EQ(Count(), "0");
   EXPECT_TRUE(Played().empty());
+  Flight("G2").Deactivate();
 
   PassShownHint();
   EXPECT_EQ(Hints().currentTutorial, -1);
@@ -181,6 +188,86 @@ TEST_F(BalloonPopTest, EachKindShowsItsHintAtTheLineAndCannotBePoppedUntilItIsPa
   Launch("G1");
   Launch("B1");
   EXPECT_EQ(Hints().currentTutorial, -1);
+}
+
+// A child who cannot read the bubble does what the hand shows, and is never stuck: a tap
+// on the balloon the hand points at passes its hint (a good one pops and counts too), and
+// the "don't touch" hint also passes when its balloon leaves the sky. Each passed hint's
+// key reads 0 from then on.
+TEST_F(BalloonPopTest, DoingWhatTheHandShowsPassesItsHint) {
+  struct Case {
+    const char* what;
+    const char* balloon;
+    int hint;
+    bool tap;     // tapped while the hand is on it; otherwise left to fly away
+    bool popped;  // by that tap
+    const char* count;
+  };
+  const Case cases[] = {
+      {"the smiling balloon under the hand, tapped", "G1", BaloonObject::kGoodHint, true, true,
+       "1"},
+      {"the spiky balloon under the hand, tapped", "B1", BaloonObject::kBadHint, true, false, "0"},
+      {"the spiky balloon left alone to fly away", "B1", BaloonObject::kBadHint, false, false, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load(kOneBad);
+    manager->baloonSpawnTime = 1e6;  // only the balloons the test launches
+    const size_t before = Played().size();
+    Launch(c.balloon);
+    ASSERT_EQ(Hints().currentTutorial, c.hint);
+    eng::GameObject* hand = Hints().tutorialIndicator.get();
+    // The hand says no on the spiky balloon: crossed out, and wagging.
+    const bool no = c.hint == BaloonObject::kBadHint;
+    EXPECT_EQ(hand->GetChild(0)->activeSelf(), no);
+    float wag = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+      h.Step();
+      wag = std::max(wag, std::fabs(hand->eulerAngles().z));
+    }
+    EXPECT_EQ(wag > 5, no) << wag;
+    const char* key = c.hint == BaloonObject::kGoodHint ? "P0" : "P1";
+    if (c.tap) {
+      TapBalloon(c.balloon);
+      EXPECT_EQ(Parked(c.balloon), c.popped);
+      EXPECT_EQ(Played().size(), before + (c.popped ? 1 : 0));
+    } else {
+      h.Step(40, 0.02f);  // two seconds: still in the sky, the hint waits
+      EXPECT_EQ(Hints().currentTutorial, c.hint);
+      h.Step(60, 0.02f);  // past the top
+      EXPECT_TRUE(Parked(c.balloon));
+    }
+    h.Step();
+    EXPECT_EQ(Hints().currentTutorial, -1);
+    EXPECT_FALSE(hand->activeSelf());
+    EXPECT_FALSE(hand->GetChild(0)->activeSelf());
+    EXPECT_FLOAT_EQ(hand->eulerAngles().z, 0);
+    EXPECT_FALSE(h.Find("Hints")->GetChild(0)->activeSelf());
+    EXPECT_EQ(h.prefs().GetInt(key, 1), 0);
+    EXPECT_EQ(Count(), c.count);
+    // From now on that kind pops at a tap.
+    Launch(c.balloon);
+    TapBalloon(c.balloon);
+    EXPECT_TRUE(Parked(c.balloon));
+  }
+}
+
+// The smiling balloon's hint keeps waiting when its balloon flies off unpopped: the hand
+// goes with it, and comes back on the next smiling balloon over the line.
+TEST_F(BalloonPopTest, TheGoodHintsHandGoesWithItsBalloonAndComesBackOnTheNext) {
+  manager->baloonSpawnTime = 1e6;  // only the balloons the test launches
+  Launch("G1");
+  h.Step(100, 0.02f);
+  EXPECT_TRUE(Parked("G1"));
+  EXPECT_EQ(Hints().currentTutorial, BaloonObject::kGoodHint);
+  eng::GameObject* hand = Hints().tutorialIndicator.get();
+  EXPECT_FALSE(hand->activeSelf()) << "pointing at empty sky";
+  Launch("G2");
+  EXPECT_TRUE(hand->activeSelf());
+  TapBalloon("G2");
+  EXPECT_TRUE(Parked("G2"));
+  EXPECT_EQ(Count(), "1");
+  EXPECT_EQ(h.prefs().GetInt("P0", 1), 0);
 }
 
 // The hint's hand points at a balloon of its kind while the hint waits: the balloon it
@@ -353,7 +440,8 @@ TEST(ToyBoxSceneTest, TheHintBubbleLeavesTheBackButtonAndTheBadgesClear) {
         continue;
       for (size_t i = 0; i < root->childCount(); ++i) {
         const eng::GameObject& piece = *root->GetChild(i);
-        if (!piece.GetComponent<eng::RectTransform>()) continue;
+        // Hidden pieces (the shooter's end of round) never show with a hint.
+        if (!piece.GetComponent<eng::RectTransform>() || !piece.activeSelf()) continue;
         ++checked;
         EXPECT_FALSE(hint.Overlaps(BoxOf(piece))) << piece.Path() << " is under the hint bubble";
       }

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SwipeCase{"RightOnRight", "Right", 0, {{120, 10}}, 10, "Dance"},
                       SwipeCase{"DownOnDown", "Down", 0, {{5, -80}}, 10, "Dance"},
                       SwipeCase{"LeftOnLeft", "Left", 30, {{-60, 0}}, 40, "Dance"},
-                      SwipeCase{"UpOnUp", "Up", 0, {{-30, 31}}, 10, "Dance"},
+                      SwipeCase{"UpOnUp", "Up", 0, {{-30, 40}}, 10, "Dance"},
                       // |dx| = |dy|: sideways.
                       SwipeCase{"TieIsSidewaysRight", "Right", 0, {{70, 70}}, 10, "Dance"},
                       SwipeCase{"TieIsSidewaysLeft", "Up", 20, {{-70, 70}}, 10, "Idle"},
@@ -188,7 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{40, 0}, {40, 200}, {-300, 200}, {-300, -300}},
                                 10,
                                 "Dance"},
-                      SwipeCase{"PressAndReleaseIsNoSwipe", "Right", 20, {}, 20, "Idle"}),
+                      SwipeCase{"PressAndReleaseIsNoSwipe", "Right", 20, {}, 20, "Idle"},
+                      // A move needs 3 % of the screen's height (32.4 px of 1080): a
+                      // finger's jitter on a tap, or a shorter slide, is no move either.
+                      SwipeCase{
+                          "JitterOnATapIsNoMove", "Up", 20, {{1, 0}, {0, 1}, {-1, -1}}, 20, "Idle"},
+                      SwipeCase{"JustShortOfASwipeIsNoMove", "Right", 20, {{32, 0}}, 20, "Idle"},
+                      SwipeCase{"JustASwipe", "Right", 20, {{33, 0}}, 30, "Dance"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DancingTest, EveryRightMoveWhileTheArrowIsInTheBoxScoresAgain) {

@@ -16,10 +16,12 @@
 #include "engine/layers.h"
 #include "engine/physics.h"
 #include "engine/script.h"
+#include "engine/ui.h"
 #include "game/shell/keys.h"
 #include "game/shell/loading_screen.h"
 #include "game/shooter/baloon_script.h"
 #include "game/shooter/brick_braker_manager.h"
+#include "game/sound/voice_player.h"
 #include "tests/harness.h"
 
 namespace {
@@ -170,6 +172,85 @@ TEST_F(ShooterTest, APressDuringTheReloadWaitsForTheNextBall) {
   EXPECT_GT(next->position().y, h.Find("SpawnPos")->position().y + 1) << "and letting go fires it";
 }
 
+// The child's own moves, as a script: every press and release on the platform fires the
+// loaded ball, even the one before the round ends; a tap on the platform during the reload
+// leaves nothing armed for a later press elsewhere.
+TEST(ShooterReplayTest, EveryShotFliesAndOnlyAPressOnThePlatformFires) {
+  struct Case {
+    const char* what;
+    uint64_t seed;
+    std::string script;
+    int frames;
+  };
+  std::string straight;
+  for (int k = 0; k < 12; ++k) {
+    straight += std::to_string(10 + 70 * k) + " down 960 65\n" + std::to_string(12 + 70 * k) +
+                " up 960 65\n";
+  }
+  const Case cases[] = {
+      {"straight shots every 70 frames until the stack reaches the gun", 18, straight, 800},
+      {"a tap on the platform during the reload, then a drag elsewhere", 3,
+       "10 down 960 65\n12 up 960 65\n30 down 960 65\n40 up 960 65\n"
+       "100 down 1500 600\n101 move 1800 600\n150 up 1800 600\n",
+       200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    evc_test::Harness h("", c.seed);
+    h.prefs().SetInt("ShooterHint0", 0);
+    ASSERT_TRUE(h.LoadScene(evc::scenes::kBalloonShooter));
+    std::string error;
+    auto events = eng::ParseScript(c.script, error);
+    ASSERT_TRUE(events) << error;
+    eng::ScriptPlayer player(std::move(*events));
+    auto* man = h.Find("BrickBrakerManager")->GetComponent<BrickBrakerManager>();
+    const float spawnY = h.Find("SpawnPos")->position().y;
+    eng::GameObject* flying = nullptr;
+    int firedAt = 0, shots = 0;
+    for (int frame = 0; frame < c.frames && !man->gameover; ++frame) {
+      eng::GameObject* loaded = man->currentBall.get();
+      h.engine().input.BeginFrame();
+      player.Apply(h.engine(), frame);
+      h.engine().Frame(kFrame);
+      if (loaded && !man->currentBall) {
+        flying = loaded, firedAt = frame, ++shots;
+      }
+      if (flying && frame == firedAt + 15) {
+        // Off up the aim, though it may land on a ball just above the gun.
+        EXPECT_GT(flying->position().y, spawnY + 0.3f) << "the shot at frame " << firedAt;
+        flying = nullptr;
+      }
+      // A loaded ball waits where it was loaded, never pushed under the gun.
+      if (man->currentBall) {
+        EXPECT_NEAR(man->currentBall->position().y, spawnY, 1e-3f) << frame;
+      }
+    }
+    if (c.seed == 18) {
+      EXPECT_TRUE(man->gameover) << "the stack reached the gun";
+    } else {
+      EXPECT_EQ(shots, 1) << "only the first press fired";
+      EXPECT_FLOAT_EQ(h.Find("Gun")->eulerAngles().z, 90) << "the drag off the platform aimed";
+    }
+  }
+}
+
+// Quitting with a ball scene up: every ball forgets the menu's place, and the file is
+// written once for all of them.
+TEST(ShooterQuitTest, QuittingWritesThePreferencesOnce) {
+  evc_test::TempDir dir;
+  evc_test::Harness h(dir / "prefs.json");
+  h.prefs().SetInt("ShooterHint0", 0);
+  h.prefs().SetInt(evc::keys::kLastGame, 7);
+  ASSERT_TRUE(h.LoadScene(evc::scenes::kBalloonShooter));
+  h.Step();
+  const int before = h.prefs().writes();
+  h.engine().Quit();
+  EXPECT_EQ(h.prefs().writes() - before, 1);
+  const auto stored = nlohmann::json::parse(evc_test::ReadFile(dir / "prefs.json"));
+  EXPECT_EQ(stored.value(evc::keys::kLastGame, 0), -1);
+  EXPECT_EQ(stored.value(evc::keys::kKarakter, 0), -1);
+}
+
 // A pool hands its balls out again once the rows have taken them all. A ball fired and
 // counted before must come back as a fresh one: still marked as fired, the loaded ball
 // would react to the first shot that bumps it and go out of play with its group.
@@ -251,6 +332,8 @@ TEST_F(ShooterTest, ALandedBallTakesItsGroupOfThreeAndLeavesAGroupOfTwo) {
   }
   EXPECT_NE(std::find(Played().begin(), Played().end(), "sounds/shooter/clear.wav"),
             Played().end());
+  // Two groups of three went: what the end of the round will show.
+  EXPECT_EQ(man->cleared, 6);
 }
 
 TEST_F(ShooterTest, TheFloorTakesABallAloneAndThePostsSendItBack) {
@@ -290,35 +373,60 @@ TEST_F(ShooterTest, TheFloorTakesABallAloneAndThePostsSendItBack) {
   EXPECT_FALSE(OutOfPlay(bouncing));
 }
 
-TEST_F(ShooterTest, ACrowdedLoadingSpotEndsTheGameAndTheMenuFollowsASecondLater) {
-  ClearRows();
-  const Vec3 spot = h.Find("SpawnPos")->position();
-  Hang("BlueBalls", 0, {spot.x - 1.05f, spot.y});
-  Hang("BlueBalls", 1, {spot.x + 1.05f, spot.y});
-  h.log().ClearLines();
-  Shoot();
-  h.StepSeconds(1.05f);
-  EXPECT_TRUE(man->gameover);
-  EXPECT_TRUE(h.log().Contains("1"));
-  EXPECT_NE(std::find(Played().begin(), Played().end(), "sounds/shooter/game_over.wav"),
-            Played().end());
-  // Nothing aims or fires any more.
-  eng::GameObject* last = Loaded();
-  h.Down(Plat());
-  h.Step();
-  h.Move(Plat(300));
-  h.Step(10);
-  h.Up(Plat(300));
-  h.Step();
-  EXPECT_FLOAT_EQ(Aim(), 90);
-  EXPECT_EQ(last->position(), spot);
+TEST_F(ShooterTest, ACrowdedLoadingSpotEndsTheRoundOnPraiseBeforeTheMenu) {
+  struct Case {
+    const char* what;
+    std::vector<Vec2> landed;  // offsets from the loading spot
+  };
+  const Case cases[] = {
+      {"two balls beside the spot", {{-1.05f, 0}, {1.05f, 0}}},
+      // One ball alone reaching into the spot: a ball loaded there would be pushed under
+      // the gun and could not fly.
+      {"one ball reaching into the spot", {{0, 0.52f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ClearRows();
+    const Vec3 spot = h.Find("SpawnPos")->position();
+    int nth = 0;
+    for (Vec2 at : c.landed) Hang("BlueBalls", nth++, {spot.x + at.x, spot.y + at.y});
+    man->cleared = 12;  // balls that went in groups earlier in the round
+    h.log().ClearLines();
+    Shoot();
+    h.StepSeconds(1.05f);
+    ASSERT_TRUE(man->gameover);
+    EXPECT_TRUE(h.log().Contains("1"));
+    // The loaded ball was not pushed anywhere.
+    eng::GameObject* last = Loaded();
+    EXPECT_EQ(last->position(), spot);
+    // "Tebrikler!", said and shown, with a cheer and what was cleared.
+    eng::GameObject* tebrikler = h.Path("TebriklerCanvas/Tebrikler");
+    EXPECT_TRUE(tebrikler->activeInHierarchy());
+    EXPECT_EQ(h.Path("TebriklerCanvas/Tebrikler/Cleared/Count")->GetComponent<eng::Text>()->text,
+              "12");
+    EXPECT_NE(std::find(Played().begin(), Played().end(), "sounds/common/cheer.wav"),
+              Played().end());
+    EXPECT_EQ(evc::VoicePlayer::Of(*man).Speaking(), "Tebrikler!");
+    // Nothing aims or fires any more.
+    h.Down(Plat());
+    h.Step();
+    h.Move(Plat(300));
+    h.Step(10);
+    h.Up(Plat(300));
+    h.Step();
+    EXPECT_FLOAT_EQ(Aim(), 90);
+    EXPECT_EQ(last->position(), spot);
 
-  auto& loading = *h.Path("LoadingCanvas/Loading")->GetComponent<evc::LoadingScreen>();
-  EXPECT_FALSE(loading.gameObject().activeSelf());
-  h.StepSeconds(0.8f);
-  EXPECT_TRUE(loading.gameObject().activeSelf());
-  EXPECT_EQ(loading.sceneIndex, evc::scenes::kMainMenu);
-  EXPECT_EQ(h.prefs().GetInt(evc::keys::kLastGame, 0), 7);
+    // About two seconds of praise, then the loading screen to the menu's toy box.
+    auto& loading = *h.Path("LoadingCanvas/Loading")->GetComponent<evc::LoadingScreen>();
+    h.StepSeconds(1.5f);
+    EXPECT_FALSE(loading.gameObject().activeSelf());
+    h.StepSeconds(0.5f);
+    EXPECT_TRUE(loading.gameObject().activeSelf());
+    EXPECT_EQ(loading.sceneIndex, evc::scenes::kMainMenu);
+    EXPECT_EQ(h.prefs().GetInt(evc::keys::kLastGame, 0), 7);
+  }
 }
 
 TEST_F(ShooterTest, TheBackButtonWritesTheToyBoxAndAPauseForgetsIt) {
