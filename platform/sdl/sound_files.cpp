@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace eng {
 
@@ -41,6 +42,10 @@ class VorbisStream : public SoundStream {
     const vorbis_info* info = ov_info(&file_, -1);
     if (!info || info->channels < 1 || info->rate < 1) {
       error = "an Ogg Vorbis sound with no channels";
+      return false;
+    }
+    if (ov_pcm_total(&file_, -1) == 0) {
+      error = "an Ogg Vorbis sound with no samples";
       return false;
     }
     rate_ = static_cast<int>(info->rate);
@@ -143,7 +148,20 @@ class WavStream : public SoundStream {
           return false;
         }
         dataStart_ = SDL_RWtell(rw_);
-        dataFrames_ = size / static_cast<uint32_t>(channels_ * bits_ / 8);
+        const uint32_t frameBytes = static_cast<uint32_t>(channels_ * bits_ / 8);
+        if (size % frameBytes != 0) {
+          error = "a WAV sound whose samples are not whole frames (" + std::to_string(size) +
+                  " bytes, frames of " + std::to_string(frameBytes) + ")";
+          return false;
+        }
+        // A file cut short plays what it holds; one cut to its header holds nothing.
+        Sint64 total = SDL_RWsize(rw_);
+        uint64_t held = total > dataStart_ ? static_cast<uint64_t>(total - dataStart_) : 0;
+        dataFrames_ = std::min<uint64_t>(size, held) / frameBytes;
+        if (dataFrames_ == 0) {
+          error = "a WAV sound with no samples";
+          return false;
+        }
         return true;
       }
       if (SDL_RWseek(rw_, next, RW_SEEK_SET) < 0) {
@@ -206,6 +224,22 @@ bool DecodeWav(const std::string& bytes, Samples& out, std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  // SDL hands back no buffer at all for a data chunk with no bytes.
+  if (!buffer || length == 0) {
+    SDL_FreeWAV(buffer);
+    error = "a WAV sound with no samples";
+    return false;
+  }
+  // A block align too small for the channels gives a part of a frame at the end: the file's
+  // layout is wrong, and what it holds cannot be trusted to be the sound.
+  const Uint32 frameBytes =
+      static_cast<Uint32>(layout.channels) * SDL_AUDIO_BITSIZE(layout.format) / 8;
+  if (frameBytes == 0 || length % frameBytes != 0) {
+    SDL_FreeWAV(buffer);
+    error = "a WAV sound whose samples are not whole frames (" + std::to_string(length) +
+            " bytes, frames of " + std::to_string(frameBytes) + ")";
+    return false;
+  }
   int channels = std::min<int>(2, layout.channels);
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, layout.format, layout.channels, layout.freq, AUDIO_S16SYS,
@@ -226,7 +260,13 @@ bool DecodeWav(const std::string& bytes, Samples& out, std::string& error) {
   size_t got = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
   out.rate = layout.freq;
   out.channels = channels;
-  out.data.resize(got / sizeof(int16_t));
+  // Whole frames only: a mix-down of an odd layout may leave a part of one at the end.
+  const size_t frameSize = static_cast<size_t>(channels) * sizeof(int16_t);
+  out.data.resize(got / frameSize * static_cast<size_t>(channels));
+  if (out.data.empty()) {
+    error = "a WAV sound with no samples";
+    return false;
+  }
   std::memcpy(out.data.data(), work.data(), out.data.size() * sizeof(int16_t));
   return true;
 }
