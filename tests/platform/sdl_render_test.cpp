@@ -570,6 +570,19 @@ TEST(SdlPlatformTest, AScreenshotThatCannotBeWrittenSaysWhy) {
   EXPECT_NE(error.find(file), std::string::npos) << error;
 }
 
+// A fatal error goes to stderr always; a message box shows it too where a window is seen
+// and stderr reaches nobody (started from the desktop).
+TEST(SdlPlatformTest, AFatalErrorIsShownInAMessageBoxOnlyWhereNobodyReadsStderr) {
+  struct Case {
+    bool window, terminal, box;
+  };
+  for (Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false},
+                 Case{false, true, false}}) {
+    EXPECT_EQ(eng::ErrorNeedsMessageBox(c.window, c.terminal), c.box)
+        << "window " << c.window << ", terminal " << c.terminal;
+  }
+}
+
 TEST(SdlPlatformTest, PreferencesLiveInTheUsersFolderForTheGame) {
   BareEngine world;
   std::string home = (world.root() / "data").string();
