@@ -250,6 +250,8 @@ TEST_F(SoundFileTest, FilesThatAreNoSoundSayWhyAndOnlyPlainPcmIsReadAsItPlays) {
   std::string dataFirst = wav;
   dataFirst.replace(12, 4, "junk");  // the format chunk no longer says it is one
   const std::string found = std::string(EVC_SOURCE_DIR) + "/fuzz/reproducers/sound/";
+  std::string claimsMore = Wav({1, 2, 3, 4}, 1, 16);
+  claimsMore.replace(claimsMore.find("data") + 4, 4, "\xff\xff\xff\x7f");  // 2 GiB of samples
   const Case cases[] = {
       {"an empty file", "", false, false},
       {"a WAV cut after its first bytes", "RIFF but nothing after it", false, false},
@@ -265,6 +267,8 @@ TEST_F(SoundFileTest, FilesThatAreNoSoundSayWhyAndOnlyPlainPcmIsReadAsItPlays) {
       {"a block align too small for its channels", Read(found + "wav-half-frame.wav"), false, false,
        "whole frames"},
       {"a WAV cut to its header", Read(found + "wav-header-only.wav"), false, false},
+      // Read for what it holds, without setting aside what its header says first.
+      {"a WAV whose header says far more than it holds", claimsMore, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
