@@ -264,15 +264,17 @@ int32_t Preferences::GetInt(const std::string& key, int32_t defaultValue) const 
 }
 
 void Preferences::SetInt(const std::string& key, int32_t value) {
-  values_[key] = value;
+  auto [it, added] = values_.try_emplace(key, value);
+  // Nothing changed, nothing to write (a scene may set the same key every frame).
+  if (!added && it->second == value) return;
+  it->second = value;
   Save();
 }
 
 bool Preferences::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void Preferences::DeleteKey(const std::string& key) {
-  values_.erase(key);
-  Save();
+  if (values_.erase(key) > 0) Save();
 }
 
 void Preferences::Load() {
@@ -283,9 +285,10 @@ void Preferences::Load() {
 
   // Keys whose value is no 32-bit integer, with what they held.
   std::vector<std::pair<std::string, std::string>> dropped;
-  // Returns an empty string when the file can be used, else what is wrong with it.
   // Why a file that is there cannot be read, if it cannot.
   std::string unreadable;
+  // Returns an empty string when the file can be used (or cannot be read), else what is
+  // wrong with it.
   auto problem = [&]() -> std::string {
     if (ec) {
       unreadable = ec.message();

@@ -396,12 +396,18 @@ TEST_F(PreferencesTest, ChangesDuringAWriteAreWrittenTogether) {
   prefs.SetInt("count", 0);
   gate.WaitForWrites(1);
   for (int i = 1; i <= 100; ++i) prefs.SetInt("count", i);
-  prefs.DeleteKey("gone");
+  prefs.SetInt("passing", 1);
+  prefs.DeleteKey("passing");
   EXPECT_EQ(prefs.GetInt("count", -1), 100) << "the store answers at once";
   gate.Open();
   prefs.Flush();
   EXPECT_EQ(gate.writes(), 2);
   EXPECT_EQ(nlohmann::json::parse(Read(path_)), nlohmann::json({{"count", 100}}));
+  // What changes nothing writes nothing.
+  prefs.SetInt("count", 100);
+  prefs.DeleteKey("never there");
+  prefs.Flush();
+  EXPECT_EQ(gate.writes(), 2);
 }
 
 // The last change is on disk when the game is paused (it may be killed then without a word)
