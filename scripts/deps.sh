@@ -24,3 +24,5 @@ evc_need_packages() {
 EVC_BUILD_PACKAGES=(g++ cmake make pkg-config libbox2d-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev fonts-dejavu-core)
 EVC_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream)
+# scripts/fuzz only: clang and libFuzzer (the tests replay the corpus with g++ builds).
+EVC_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev libfuzzer-14-dev)
