@@ -105,10 +105,12 @@ void Animator::Enter(const std::string& state) {
 void Animator::ApplyFrame() {
   const auto* state = controller ? controller->FindState(state_) : nullptr;
   if (!state || state->frames.empty()) return;
-  auto n = static_cast<long>(state->frames.size());
-  auto frame = static_cast<long>(std::floor(stateTime_ * state->fps));
-  frame = state->loop ? frame % n : std::min(frame, n - 1);
-  const Sprite* sprite = state->frames[static_cast<size_t>(std::max(frame, 0L))];
+  const double n = static_cast<double>(state->frames.size());
+  // In doubles: a fast state played long (or a huge fps) passes any whole number type.
+  double at = std::floor(static_cast<double>(stateTime_) * state->fps);
+  at = state->loop ? std::fmod(at, n) : std::min(at, n - 1);
+  if (!(at >= 0)) at = 0;  // an infinite time has no place in a loop
+  const Sprite* sprite = state->frames[static_cast<size_t>(at)];
   if (auto* r = GetComponent<SpriteRenderer>()) {
     r->sprite = sprite;
   } else if (auto* image = GetComponent<Image>()) {

@@ -37,6 +37,9 @@ class Platform {
   virtual void ToggleFullscreen() {}
   /// What the last Present spent its time on (the frame-time report reads it).
   virtual FrameCosts lastCosts() const { return {}; }
+  /// Tells the one at the window why the game cannot go on, where stderr reaches nobody (a
+  /// game started from the desktop); the runner has written it to stderr already.
+  virtual void ShowError(const std::string& /*message*/) {}
 };
 
 }  // namespace eng

@@ -52,30 +52,62 @@ uint32_t Little32(const std::string& d, size_t at) {
   return b(3) << 24 | b(2) << 16 | b(1) << 8 | b(0);
 }
 
-std::optional<Vec2> PngSize(const std::string& head) {
+/// A natural size read from a picture's header: the size, or what is wrong with the one the
+/// file names (neither when it names none that can be read: the default size stands).
+struct HeaderSize {
+  std::optional<Vec2> size;
+  std::string problem;
+};
+
+constexpr const char* kNotFinite = "its size is not a finite positive number";
+
+HeaderSize Checked(double w, double h) {
+  if (!std::isfinite(w) || !std::isfinite(h) || !(w > 0) || !(h > 0)) return {{}, kNotFinite};
+  if (w > kMaxPictureSide || h > kMaxPictureSide)
+    return {{}, "its size is beyond " + std::to_string(kMaxPictureSide) + " pixels a side"};
+  return {Vec2(static_cast<float>(w), static_cast<float>(h)), {}};
+}
+
+HeaderSize PngSize(const std::string& head) {
   static const std::string kSignature = "\x89PNG\r\n\x1a\n";
   if (head.size() < 24 || head.compare(0, 8, kSignature) != 0 || head.compare(12, 4, "IHDR") != 0)
+    return {};
+  return Checked(Big32(head, 16), Big32(head, 20));
+}
+
+/// The number at the start of `text`, `text` moved past it. A number too big for a double is
+/// infinite; "inf" and "nan" are read too (the number reader takes them), for the caller to
+/// refuse.
+std::optional<double> SvgNumber(std::string_view& text) {
+  const char* from = text.data();
+  const char* stop = from + text.size();
+  if (from < stop && *from == '+') ++from;  // from_chars takes no '+'
+  double value = 0;
+  auto [next, ec] = std::from_chars(from, stop, value);
+  if (ec == std::errc::result_out_of_range) {
+    value = (from < stop && *from == '-') ? -HUGE_VAL : HUGE_VAL;
+  } else if (ec != std::errc()) {
     return std::nullopt;
-  uint32_t w = Big32(head, 16), h = Big32(head, 20);
-  if (w == 0 || h == 0) return std::nullopt;
-  return Vec2(static_cast<float>(w), static_cast<float>(h));
+  }
+  text.remove_prefix(static_cast<size_t>(next - text.data()));
+  return value;
 }
 
 /// An SVG length in pixels ("120", "120px", "3in"); nothing for relative units ("50%", "2em").
-std::optional<float> SvgLength(std::string_view text) {
+/// It may be infinite or not positive: the caller checks.
+std::optional<double> SvgLength(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  float value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || !(value > 0)) return std::nullopt;
-  std::string_view unit(end, static_cast<size_t>(text.data() + text.size() - end));
+  auto value = SvgNumber(text);
+  if (!value) return std::nullopt;
+  std::string_view unit = text;
   while (!unit.empty() && unit.back() == ' ') unit.remove_suffix(1);
   // Absolute units at the 96 pixels per inch that SVG renderers use.
-  if (unit.empty() || unit == "px") return value;
-  if (unit == "pt") return value * 96.0f / 72.0f;
-  if (unit == "pc") return value * 16.0f;
-  if (unit == "in") return value * 96.0f;
-  if (unit == "cm") return value * 96.0f / 2.54f;
-  if (unit == "mm") return value * 96.0f / 25.4f;
+  if (unit.empty() || unit == "px") return *value;
+  if (unit == "pt") return *value * 96.0 / 72.0;
+  if (unit == "pc") return *value * 16.0;
+  if (unit == "in") return *value * 96.0;
+  if (unit == "cm") return *value * 96.0 / 2.54;
+  if (unit == "mm") return *value * 96.0 / 25.4;
   return std::nullopt;
 }
 
@@ -114,32 +146,32 @@ std::optional<std::map<std::string, std::string>> SvgRootAttributes(const std::s
   return attributes;
 }
 
-std::optional<Vec2> SvgSize(const std::string& head) {
+HeaderSize SvgSize(const std::string& head) {
   auto attributes = SvgRootAttributes(head);
-  if (!attributes) return std::nullopt;
-  auto get = [&](const char* name) -> std::optional<float> {
+  if (!attributes) return {};
+  auto get = [&](const char* name) -> std::optional<double> {
     auto it = attributes->find(name);
     if (it == attributes->end()) return std::nullopt;
     return SvgLength(it->second);
   };
   auto w = get("width"), h = get("height");
-  if (w && h) return Vec2(*w, *h);
+  if (w && h) return Checked(*w, *h);
+  // A width or height alone that is no size at all is as wrong as both.
+  if ((w && !std::isfinite(*w)) || (h && !std::isfinite(*h))) return {{}, kNotFinite};
   auto box = attributes->find("viewBox");
-  if (box == attributes->end()) return std::nullopt;
+  if (box == attributes->end()) return {};
   std::string text = box->second;
   for (char& c : text)
     if (c == ',' || c == '\t' || c == '\n' || c == '\r') c = ' ';
-  float values[4];
-  const char* p = text.data();
-  const char* end = text.data() + text.size();
-  for (float& v : values) {
-    while (p < end && *p == ' ') ++p;
-    auto [next, ec] = std::from_chars(p, end, v);
-    if (ec != std::errc()) return std::nullopt;
-    p = next;
+  double values[4];
+  std::string_view rest(text);
+  for (double& v : values) {
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    auto number = SvgNumber(rest);
+    if (!number) return {};
+    v = *number;
   }
-  if (!(values[2] > 0) || !(values[3] > 0)) return std::nullopt;
-  return Vec2(values[2], values[3]);
+  return Checked(values[2], values[3]);
 }
 
 /// Seconds of sound in a WAV file: the data chunk's bytes over the format's byte rate.
@@ -247,6 +279,13 @@ std::string StringAt(const nlohmann::json& object, const char* key, const std::s
 
 }  // namespace
 
+std::optional<Vec2> PictureSize(const std::string& head, std::string& problem) {
+  HeaderSize found = PngSize(head);
+  if (!found.size && found.problem.empty()) found = SvgSize(head);
+  problem = found.problem;
+  return found.size;
+}
+
 Resources::Resources(std::string assetsRoot, Log& log) : root_(std::move(assetsRoot)), log_(log) {}
 
 Resources::~Resources() = default;
@@ -318,10 +357,16 @@ const Sprite* Resources::LoadSprite(const std::string& path) {
   auto [sprite, fresh] = CacheEntry(sprites_, path, [&] { return Find(path, true); });
   if (fresh && !sprite->missing) {
     std::string head = ReadHead(sprite->file, 64 * 1024);
-    if (auto size = PngSize(head)) {
+    std::string problem;
+    if (auto size = PictureSize(head, problem)) {
       sprite->pixelSize = *size;
-    } else if (auto svg = SvgSize(head)) {
-      sprite->pixelSize = *svg;
+    } else if (!problem.empty()) {
+      // At a size no screen holds it would be drawn nowhere: refused as a missing sprite
+      // is, the checker in its place.
+      if (reported_.insert(path).second)
+        log_.Error("cannot load sprite '" + path + "' (" + sprite->file + "): " + problem);
+      sprite->missing = true;
+      sprite->file.clear();
     }
   }
   Shown(sprite);

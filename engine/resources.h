@@ -30,11 +30,20 @@ struct Sprite {
 
 struct AudioClip {
   std::string path;
-  std::string file;   ///< empty when missing (the clip is silent)
-  float length = 0;   ///< seconds (read from WAV and Ogg Vorbis headers; 1 s when unknown)
+  std::string file;  ///< empty when missing (the clip is silent)
+  float length = 0;  ///< seconds (read from WAV and Ogg Vorbis headers; 1 s when unknown)
   bool missing = false;
   mutable std::shared_ptr<void> native;
 };
+
+/// Side of the largest picture a sprite may be, in pixels.
+constexpr int kMaxPictureSide = 16384;
+
+/// The natural size in pixels that a picture file starting with `head` names (a PNG's
+/// header, an SVG root's width and height or viewBox): nothing when it names none (the
+/// default size stands), or nothing with `problem` saying why the size it names is refused
+/// (not a finite positive number, or beyond kMaxPictureSide a side).
+std::optional<Vec2> PictureSize(const std::string& head, std::string& problem);
 
 class Resources {
  public:

@@ -444,6 +444,13 @@ bool Runner::Step() {
   if (platform_ && e.input.KeyPressed(Key::F11)) platform_->ToggleFullscreen();
 
   e.Frame(options_.frameTime);
+  // The first scene only leads on (the splash to the menu): when the way on cannot be
+  // loaded there is nothing to play, and waiting there would be for ever.
+  if (auto failed = e.scenes.TakeFailedLoad(); failed && failed->from == 0) {
+    fatal_ = "cannot go on from the first scene: " + failed->reason;
+    quit_ = true;
+    return false;
+  }
 
   if (platform_) {
     TellShownSprites();
@@ -482,6 +489,7 @@ int Runner::RunToEnd() {
     std::string error;
     if (!Start(error)) {
       std::cerr << "evcilik: " << error << "\n";
+      if (platform_) platform_->ShowError(error);
       return 1;
     }
   }
@@ -489,6 +497,12 @@ int Runner::RunToEnd() {
   }
 
   int code = 0;
+  if (!fatal_.empty()) {
+    engine_->log.Error(fatal_);
+    std::cerr << "evcilik: " << fatal_ << "\n";
+    if (platform_) platform_->ShowError(fatal_);
+    code = 1;
+  }
   if (!options_.screenshot.empty()) {
     std::string error;
     if (!platform_) {

@@ -83,6 +83,8 @@ class Runner {
   long frame_ = 0;
   bool started_ = false;
   bool quit_ = false;
+  /// Why the run cannot go on, once it cannot.
+  std::string fatal_;
 };
 
 /// Registers the engine's own component types (done once, automatically).

@@ -75,9 +75,14 @@ bool SceneManager::LoadBuildTable(const std::string& assetPath) {
   return true;
 }
 
+void SceneManager::Failed(int buildIndex, const std::string& reason) {
+  engine_.log.Error(reason);
+  failedLoad_ = FailedLoad{buildIndex, active_ ? active_->buildIndex() : -1, reason};
+}
+
 void SceneManager::LoadScene(int buildIndex) {
   if (!HasScene(buildIndex)) {
-    engine_.log.Error("no scene with build index " + std::to_string(buildIndex));
+    Failed(buildIndex, "no scene with build index " + std::to_string(buildIndex));
     return;
   }
   pending_ = buildIndex;
@@ -91,21 +96,21 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
   BusyScope busy(*this);
   auto entry = table_.find(buildIndex);
   if (entry == table_.end()) {
-    engine_.log.Error("no scene with build index " + std::to_string(buildIndex));
+    Failed(buildIndex, "no scene with build index " + std::to_string(buildIndex));
     return false;
   }
   const std::string& file = entry->second;
   auto text = engine_.resources.ReadText(file);
   if (!text) {
-    engine_.log.Error("scene " + std::to_string(buildIndex) + " (" + file +
-                      ") cannot be read; the current scene stays");
+    Failed(buildIndex, "scene " + std::to_string(buildIndex) + " (" + file +
+                           ") cannot be read; the current scene stays");
     return false;
   }
   // What the new scene loads is what it shows; its templates show more later.
   engine_.resources.ResetShown();
   SceneLoadResult result = LoadSceneFromText(engine_, *text, file);
   if (!result.scene) {
-    engine_.log.Error(result.error);
+    Failed(buildIndex, result.error);
     return false;
   }
   if (const nlohmann::json* templates = result.scene->templates())

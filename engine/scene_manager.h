@@ -2,7 +2,9 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/scene.h"
 
@@ -49,6 +51,15 @@ class SceneManager {
   /// Number of loads completed (tests watch it).
   int loadCount() const { return loadCount_; }
 
+  /// A load asked for that failed: the scene asked for, the one that asked and why.
+  struct FailedLoad {
+    int buildIndex = -1;
+    int from = -1;  ///< the active scene's build index then (-1: none, or a fixture)
+    std::string reason;
+  };
+  /// The last load that failed since the last call, if any.
+  std::optional<FailedLoad> TakeFailedLoad() { return std::exchange(failedLoad_, std::nullopt); }
+
   /// True while the active scene is at work further up the call stack: during a frame's
   /// stages, a pause or quit notice, a load (Awake of the new scene, OnDestroy of the old
   /// one) and the engine's end.
@@ -71,6 +82,9 @@ class SceneManager {
   int pending_ = -1;
   int loadCount_ = 0;
   int busy_ = 0;
+  std::optional<FailedLoad> failedLoad_;
+  /// Logs `reason` and keeps it as the last failed load of `buildIndex`.
+  void Failed(int buildIndex, const std::string& reason);
   // Last, so that it goes first: the last scene's OnDestroy notices still find the rest.
   std::unique_ptr<Scene> active_;
 };

@@ -394,11 +394,11 @@ void Monkey::Apply(Engine& engine, long frame, ScriptRecorder* recorder) {
     if (!now || now->buildIndex() != *home_) {
       carried_.clear();
       if (!path_.empty()) LetGo(engine, frame, recorder);
-      for (auto& [button, record] : pressed_)
-        if (record.lastFrame >= 0 && frame - record.lastFrame <= kLeftSoonFrames) {
+      for (auto& [button, record] : pressed_) {
+        if (record.lastFrame >= 0 && frame - record.lastFrame <= kLeftSoonFrames)
           ++record.leftSoonAfter;
-          record.lastFrame = -1;
-        }
+        record.lastFrame = -1;  // a new visit begins
+      }
       engine.scenes.LoadScene(*home_);
       return;
     }
@@ -463,6 +463,15 @@ void Monkey::Apply(Engine& engine, long frame, ScriptRecorder* recorder) {
   const std::vector<Spot> things = scene ? ColliderPoints(*scene, screen) : std::vector<Spot>{};
   std::vector<Spot> buttons = scene ? ButtonPoints(*scene, screen) : std::vector<Spot>{};
   std::erase_if(buttons, [&](const Spot& b) { return Avoided(b.path); });
+  if (home_) {
+    // While a press may still be leading away (a way out may take a few seconds), no other
+    // button is pressed: a scene left then is put down to that press alone.
+    for (const auto& [path, record] : pressed_)
+      if (record.lastFrame >= 0 && frame - record.lastFrame <= kLeftSoonFrames) {
+        std::erase_if(buttons, [&path = path](const Spot& b) { return b.path != path; });
+        break;
+      }
+  }
   std::vector<Spot> movable;
   std::copy_if(things.begin(), things.end(), std::back_inserter(movable),
                [&](const Spot& t) { return movable_.count(t.path) > 0; });
@@ -516,8 +525,11 @@ void Monkey::Apply(Engine& engine, long frame, ScriptRecorder* recorder) {
     case kOnButton: {
       const Spot& button = pick(buttons);
       if (home_) {
-        ++pressed_[button.path].presses;
-        pressed_[button.path].lastFrame = frame;
+        // A way out that takes a while is pressed again and again on the way: that is
+        // one way out, counted once for the visit.
+        Pressed& record = pressed_[button.path];
+        if (record.lastFrame < 0) ++record.presses;
+        record.lastFrame = frame;
       }
       Begin(engine, frame, recorder, hold(button.point, 1 + Below(gen_, 3)));
       break;

@@ -83,6 +83,8 @@ class Monkey {
   /// another scene (the back button, a finished game), that scene is loaded again. A
   /// button after whose presses the scene was mostly left soon (the way back) is then
   /// no longer pressed, so that a visit lasts long enough to finish what the scene asks.
+  /// A visit counts once for a button however often it was pressed in it, and for a few
+  /// seconds after a press no other button is pressed, so a slow way out is told apart.
   void StayIn(int buildIndex) { home_ = buildIndex; }
   /// Feeds this frame's share of the current gesture (and tells `recorder`, when given).
   void Apply(Engine& engine, long frame, ScriptRecorder* recorder = nullptr);
@@ -94,9 +96,9 @@ class Monkey {
   void LetGo(Engine& engine, long frame, ScriptRecorder* recorder);
   /// The buttons pressed in the kept scene, by path.
   struct Pressed {
-    int presses = 0;
-    int leftSoonAfter = 0;  ///< presses the scene was left soon after
-    long lastFrame = -1;
+    int presses = 0;        ///< visits it was pressed in (however often in each)
+    int leftSoonAfter = 0;  ///< of those, visits the scene was left soon after it
+    long lastFrame = -1;    ///< its last press in this visit, or -1
   };
   bool Avoided(const std::string& button) const;
   std::mt19937_64 gen_;

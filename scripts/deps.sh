@@ -27,3 +27,5 @@ EVC_BUILD_PACKAGES=(g++ cmake make pkg-config libbox2d-dev nlohmann-json3-dev
 # loudness test reads the sounds with python3 and oggdec (vorbis-tools).
 EVC_TEST_PACKAGES=(ccache libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
   dpkg-dev lintian python3 vorbis-tools)
+# scripts/fuzz only: clang and libFuzzer (the tests replay the corpus with g++ builds).
+EVC_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev libfuzzer-14-dev)

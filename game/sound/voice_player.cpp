@@ -1,6 +1,7 @@
 #include "game/sound/voice_player.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -8,6 +9,17 @@
 #include "game/sound/music_manager.h"
 
 namespace evc {
+
+std::optional<std::map<std::string, std::string>> ReadVoiceIndex(const std::string& text) {
+  nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
+  if (!data.is_object()) return std::nullopt;
+  auto list = data.find("clips");
+  if (list == data.end() || !list->is_object()) return std::nullopt;
+  std::map<std::string, std::string> clips;
+  for (auto& [said, clip] : list->items())
+    if (clip.is_string()) clips[said] = clip.get<std::string>();
+  return clips;
+}
 
 void VoicePlayer::Describe(eng::TypeInfo<VoicePlayer>& t) {
   t.Field("index", &VoicePlayer::index).Field("musicDuck", &VoicePlayer::musicDuck);
@@ -34,11 +46,8 @@ const eng::AudioClip* VoicePlayer::ClipFor(const std::string& text) {
   if (!indexRead_) {
     indexRead_ = true;
     if (auto raw = engine().resources.ReadText(index)) {
-      nlohmann::json data = nlohmann::json::parse(*raw, nullptr, false);
-      auto list = data.is_object() ? data.find("clips") : data.end();
-      if (data.is_object() && list != data.end() && list->is_object()) {
-        for (auto& [said, clip] : list->items())
-          if (clip.is_string()) clips_[said] = clip.get<std::string>();
+      if (auto clips = ReadVoiceIndex(*raw)) {
+        clips_ = std::move(*clips);
       } else {
         engine().log.Error(index + ": not a voice index (an object with \"clips\")");
       }

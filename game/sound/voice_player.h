@@ -5,6 +5,7 @@
 // and the texts they say are listed in assets/voice/index.json (made by tools/make_voice.py).
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -18,6 +19,10 @@ class Preferences;
 }
 
 namespace evc {
+
+/// The texts and their clips of a voice index ({"clips": {TEXT: CLIP, ...}}); nothing when
+/// the text is no such object. Entries whose clip is no string are left out.
+std::optional<std::map<std::string, std::string>> ReadVoiceIndex(const std::string& text);
 
 class VoicePlayer : public eng::Component {
  public:

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #ifdef __GLIBC__
 #include <malloc.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -65,8 +66,18 @@ std::string SdlPreferencesPath() {
   return path;
 }
 
+bool ErrorNeedsMessageBox(bool windowShown, bool stderrIsTerminal) {
+  return windowShown && !stderrIsTerminal;
+}
+
 SdlPlatform::SdlPlatform(const RunOptions& options, Log* log)
     : options_(options), errors_(std::make_shared<AssetErrors>(log)) {}
+
+void SdlPlatform::ShowError(const std::string& message) {
+  bool shown = window_ && !offscreen_ && !options_.headless && !options_.unseen;
+  if (!ErrorNeedsMessageBox(shown, ::isatty(STDERR_FILENO) == 1)) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Evcilik", message.c_str(), window_);
+}
 
 SdlPlatform::~SdlPlatform() {
   // The pictures go before the painter, the painter before what it draws on.

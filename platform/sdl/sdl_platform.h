@@ -24,6 +24,10 @@ class Log;
 /// ("prefs.json" in it); empty when the system offers none.
 std::string SdlPreferencesPath();
 
+/// Whether a fatal error is also shown in a message box: in a window someone sees, when
+/// stderr is no terminal (a game started from the desktop, where nobody reads it).
+bool ErrorNeedsMessageBox(bool windowShown, bool stderrIsTerminal);
+
 class SdlPlatform : public Platform {
  public:
   /// `log` receives asset errors (nullptr: stderr); it must outlive this front end, or be
@@ -51,6 +55,8 @@ class SdlPlatform : public Platform {
   void ToggleFullscreen() override;
   /// The window fills the screen.
   bool fullscreen() const;
+  /// A message box on the window, when ErrorNeedsMessageBox says so.
+  void ShowError(const std::string& message) override;
 
   /// The letterboxed game area on the output as it is now.
   Viewport CurrentViewport() const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace eng {
 
@@ -41,6 +42,10 @@ class VorbisStream : public SoundStream {
     const vorbis_info* info = ov_info(&file_, -1);
     if (!info || info->channels < 1 || info->rate < 1) {
       error = "an Ogg Vorbis sound with no channels";
+      return false;
+    }
+    if (ov_pcm_total(&file_, -1) == 0) {
+      error = "an Ogg Vorbis sound with no samples";
       return false;
     }
     rate_ = static_cast<int>(info->rate);
@@ -143,7 +148,20 @@ class WavStream : public SoundStream {
           return false;
         }
         dataStart_ = SDL_RWtell(rw_);
-        dataFrames_ = size / static_cast<uint32_t>(channels_ * bits_ / 8);
+        const uint32_t frameBytes = static_cast<uint32_t>(channels_ * bits_ / 8);
+        // A file cut short plays the whole frames it holds; one cut to its header holds none.
+        Sint64 total = SDL_RWsize(rw_);
+        uint64_t held = total > dataStart_ ? static_cast<uint64_t>(total - dataStart_) : 0;
+        if (size <= held && size % frameBytes != 0) {
+          error = "a WAV sound whose samples are not whole frames (" + std::to_string(size) +
+                  " bytes, frames of " + std::to_string(frameBytes) + ")";
+          return false;
+        }
+        dataFrames_ = std::min<uint64_t>(size, held) / frameBytes;
+        if (dataFrames_ == 0) {
+          error = "a WAV sound with no samples";
+          return false;
+        }
         return true;
       }
       if (SDL_RWseek(rw_, next, RW_SEEK_SET) < 0) {
@@ -197,13 +215,63 @@ class WavStream : public SoundStream {
   uint64_t dataFrames_ = 0, read_ = 0;
 };
 
-bool DecodeWav(const std::string& bytes, Samples& out, std::string& error) {
+/// `bytes` with its data chunk saying no more than the file holds (`cut` then). SDL sets
+/// aside what the header says before it reads (gigabytes, for a file of a few bytes) and then
+/// finds the file cut short: a file shorter than its header says holds what it holds.
+std::string WithDataSizeHeld(const std::string& bytes, bool& cut) {
+  cut = false;
+  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+  uint64_t at = 0;
+  if (bytes.size() >= 12 && std::memcmp(p, "RIFF", 4) == 0 && std::memcmp(p + 8, "WAVE", 4) == 0) {
+    at = 12;
+  } else if (bytes.size() >= 4 && std::memcmp(p, "WAVE", 4) == 0) {
+    at = 4;  // SDL reads a WAVE form without its RIFF header too
+  } else {
+    return bytes;
+  }
+  while (at + 8 <= bytes.size()) {
+    const uint32_t size = Le32(p + at + 4);
+    if (std::memcmp(p + at, "data", 4) == 0) {
+      const uint64_t held = bytes.size() - (at + 8);
+      if (size <= held) return bytes;
+      cut = true;
+      std::string fixed = bytes;
+      for (int i = 0; i < 4; ++i)
+        fixed[at + 4 + static_cast<uint64_t>(i)] = static_cast<char>(held >> (8 * i));
+      return fixed;
+    }
+    at += 8 + uint64_t{size} + (size & 1);
+  }
+  return bytes;
+}
+
+bool DecodeWav(const std::string& file, Samples& out, std::string& error) {
+  bool cut = false;
+  const std::string bytes = WithDataSizeHeld(file, cut);
   SDL_AudioSpec layout;  // the file's rate, sample format and channels
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw || !SDL_LoadWAV_RW(rw, 1, &layout, &buffer, &length)) {
     error = SDL_GetError();
+    return false;
+  }
+  const Uint32 frameBytes =
+      static_cast<Uint32>(layout.channels) * SDL_AUDIO_BITSIZE(layout.format) / 8;
+  // A file cut short may end within a frame: it plays the whole frames it holds.
+  if (cut && frameBytes > 0) length -= length % frameBytes;
+  // SDL hands back no buffer at all for a data chunk with no bytes.
+  if (!buffer || length == 0) {
+    SDL_FreeWAV(buffer);
+    error = "a WAV sound with no samples";
+    return false;
+  }
+  // A block align too small for the channels gives a part of a frame at the end: the file's
+  // layout is wrong, and what it holds cannot be trusted to be the sound.
+  if (frameBytes == 0 || length % frameBytes != 0) {
+    SDL_FreeWAV(buffer);
+    error = "a WAV sound whose samples are not whole frames (" + std::to_string(length) +
+            " bytes, frames of " + std::to_string(frameBytes) + ")";
     return false;
   }
   int channels = std::min<int>(2, layout.channels);
@@ -226,7 +294,13 @@ bool DecodeWav(const std::string& bytes, Samples& out, std::string& error) {
   size_t got = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
   out.rate = layout.freq;
   out.channels = channels;
-  out.data.resize(got / sizeof(int16_t));
+  // Whole frames only: a mix-down of an odd layout may leave a part of one at the end.
+  const size_t frameSize = static_cast<size_t>(channels) * sizeof(int16_t);
+  out.data.resize(got / frameSize * static_cast<size_t>(channels));
+  if (out.data.empty()) {
+    error = "a WAV sound with no samples";
+    return false;
+  }
   std::memcpy(out.data.data(), work.data(), out.data.size() * sizeof(int16_t));
   return true;
 }

@@ -145,6 +145,23 @@ TEST_F(AnimatorTest, ControllerReplacedAtRunTimeByPath) {
   Seconds(0.1f);
 }
 
+// Whatever its frame rate, a state shows one of its own frames: a rate of any size times the
+// time it has played (past every whole number type) still picks a frame, looped or held.
+TEST_F(AnimatorTest, AnyFrameRateShowsOneOfTheStatesFrames) {
+  world.Write("animations/fast.json", R"({"states": [
+    {"name": "Spin", "frames": ["cat/idle0", "cat/idle1"], "fps": 3e38},
+    {"name": "Once", "frames": ["cat/jump0", "cat/jump1"], "fps": 1e30, "loop": false}],
+    "transitions": [{"trigger": "Once", "to": "Once"}]})");
+  ASSERT_TRUE(animator->SetController("animations/fast"));
+  for (int i = 0; i < 3; ++i) {
+    world.Frame(0.5f);
+    EXPECT_TRUE(Shown() == "idle0" || Shown() == "idle1") << Shown();
+  }
+  animator->SetTrigger("Once");
+  world.Frame(0.5f);
+  EXPECT_EQ(Shown(), "jump1") << "held on its last frame";
+}
+
 TEST_F(AnimatorTest, PlaysOnAUiImageWhenThereIsNoSpriteRenderer) {
   auto* badge = world.scene().CreateObject("Badge");
   auto* image = badge->AddComponent<eng::Image>();

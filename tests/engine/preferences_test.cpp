@@ -1,21 +1,30 @@
 #include "engine/preferences.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "tests/harness.h"
 
@@ -131,9 +140,11 @@ TEST_F(PreferencesTest, FileIsReplacedWholeSortedAndReadable) {
   prefs.SetInt("b", 2);
   prefs.SetInt("a", 1);
   prefs.SetInt("c", -3);
+  prefs.Flush();
   EXPECT_EQ(Files(), std::vector<std::string>{"prefs.json"}) << "no temporary file is left";
   EXPECT_EQ(Read(path_), "{\n  \"a\": 1,\n  \"b\": 2,\n  \"c\": -3\n}\n");
   prefs.DeleteKey("b");
+  prefs.Flush();
   EXPECT_EQ(nlohmann::json::parse(Read(path_)), nlohmann::json({{"a", 1}, {"c", -3}}));
   EXPECT_TRUE(Errors().empty());
 }
@@ -145,6 +156,7 @@ TEST_F(PreferencesTest, TemporaryFileLinkIsNotWrittenThrough) {
   fs::create_symlink(other, path_ + ".tmp");
   eng::Preferences prefs(path_, &log_);
   prefs.SetInt("Sound", 1);
+  prefs.Flush();
   EXPECT_EQ(Read(other), "keep me");
   EXPECT_EQ(eng::Preferences(path_, &log_).GetInt("Sound", 0), 1);
   EXPECT_FALSE(fs::exists(fs::symlink_status(path_ + ".tmp")));
@@ -216,6 +228,7 @@ TEST_P(BadPreferenceFileTest, IsKeptAsideAndTheStoreStartsEmpty) {
   EXPECT_FALSE(fs::exists(path_));
 
   prefs.SetInt("Sound", 0);
+  prefs.Flush();
   EXPECT_EQ(eng::Preferences(path_, &log_).GetInt("Sound", 1), 0);
   EXPECT_EQ(Read(path_ + ".corrupt-1"), c.bytes) << "the kept file is left alone";
 }
@@ -306,7 +319,172 @@ TEST_F(PreferencesTest, FolderInPlaceOfTheFileIsMovedAside) {
   EXPECT_NE(Errors()[0].find("not a regular file"), std::string::npos) << Errors()[0];
   EXPECT_EQ(Read(fs::path(path_ + ".corrupt-1") / "inside"), "x");
   prefs.SetInt("Sound", 1);
+  prefs.Flush();
   EXPECT_EQ(eng::Preferences(path_, &log_).GetInt("Sound", 0), 1);
+}
+
+// A file that is there but cannot be read may hold all the child did: it is no corrupt file.
+// It stays as it is, is never written over, the run plays with the defaults, and it is said
+// once, in the log and on stderr. (Mode 000 does not stop root; an I/O error does.)
+struct UnreadableFile {
+  const char* name;
+  void (*make)(const std::string& path);
+  bool asRoot;  // whether root is stopped too
+};
+
+class UnreadablePreferenceFileTest : public PreferencesTest,
+                                     public ::testing::WithParamInterface<UnreadableFile> {};
+void PrintTo(const UnreadableFile& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(UnreadablePreferenceFileTest, IsLeftAloneAndNeverWrittenOver) {
+  const UnreadableFile& c = GetParam();
+  if (!c.asRoot && ::geteuid() == 0) GTEST_SKIP() << "root reads it all the same";
+  c.make(path_);
+  const auto before = fs::symlink_status(path_).type();
+  ::testing::internal::CaptureStderr();
+  {
+    eng::Preferences prefs(path_, &log_);
+    EXPECT_TRUE(prefs.All().empty());
+    prefs.SetInt("karakter", 1);
+    prefs.SetInt("Sound", 0);
+    EXPECT_EQ(prefs.GetInt("karakter", 0), 1) << "kept for the run";
+    prefs.Flush();
+  }
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("cannot read the preference file " + path_), std::string::npos) << err;
+  EXPECT_NE(err.find("progress will not be remembered until it can be read"), std::string::npos)
+      << err;
+  auto errors = Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("cannot read the preference file " + path_), std::string::npos);
+  EXPECT_EQ(fs::symlink_status(path_).type(), before) << "not replaced";
+  EXPECT_EQ(Files(), std::vector<std::string>{"prefs.json"}) << "nothing moved aside or written";
+  if (before == fs::file_type::regular) ::chmod(path_.c_str(), 0600);  // for the clean-up
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadablePreferenceFileTest,
+    ::testing::Values(
+        // Reading /proc/self/mem from its start fails with an I/O error, for root too.
+        UnreadableFile{"IoError",
+                       [](const std::string& p) { fs::create_symlink("/proc/self/mem", p); }, true},
+        UnreadableFile{"NoPermission",
+                       [](const std::string& p) {
+                         Write(p, "{\"karakter\": 0}");
+                         ::chmod(p.c_str(), 0);
+                       },
+                       false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Holds the writer before each write, and counts them.
+class WriteGate {
+ public:
+  WriteGate() {
+    eng::Preferences::SetWriteHookForTests([this] {
+      std::unique_lock lock(mutex_);
+      ++writes_;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return open_; });
+    });
+  }
+  ~WriteGate() {
+    Open();
+    eng::Preferences::SetWriteHookForTests({});
+  }
+  void WaitForWrites(int n) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return writes_ >= n; });
+  }
+  void Open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  int writes() {
+    std::lock_guard lock(mutex_);
+    return writes_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int writes_ = 0;
+  bool open_ = false;
+};
+
+// Changes made while a write is under way wait for it and go to disk together, the latest
+// values only: a hundred changes during one write cost one more write.
+TEST_F(PreferencesTest, ChangesDuringAWriteAreWrittenTogether) {
+  WriteGate gate;
+  eng::Preferences prefs(path_, &log_);
+  prefs.SetInt("count", 0);
+  gate.WaitForWrites(1);
+  for (int i = 1; i <= 100; ++i) prefs.SetInt("count", i);
+  prefs.SetInt("passing", 1);
+  prefs.DeleteKey("passing");
+  EXPECT_EQ(prefs.GetInt("count", -1), 100) << "the store answers at once";
+  gate.Open();
+  prefs.Flush();
+  EXPECT_EQ(gate.writes(), 2);
+  EXPECT_EQ(nlohmann::json::parse(Read(path_)), nlohmann::json({{"count", 100}}));
+  // What changes nothing writes nothing.
+  prefs.SetInt("count", 100);
+  prefs.DeleteKey("never there");
+  prefs.Flush();
+  EXPECT_EQ(gate.writes(), 2);
+}
+
+// The last change is on disk when the game is paused (it may be killed then without a word)
+// and when the store is let go at the end of the run, however slow the disk.
+TEST_F(PreferencesTest, PauseAndExitWaitForTheLastSave) {
+  eng::Preferences::SetWriteHookForTests(
+      [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); });
+  {
+    eng::EngineConfig config;
+    config.prefsPath = path_;
+    eng::Engine engine(config);
+    engine.prefs.SetInt("lastgame", 3);
+    engine.SetPaused(true);
+    EXPECT_EQ(nlohmann::json::parse(Read(path_)), nlohmann::json({{"lastgame", 3}}));
+    engine.SetPaused(false);
+    engine.prefs.SetInt("lastgame", 4);
+  }
+  EXPECT_EQ(nlohmann::json::parse(Read(path_)), nlohmann::json({{"lastgame", 4}}));
+  eng::Preferences::SetWriteHookForTests({});
+}
+
+// A kill -9 at any moment of a stream of writes leaves the old file or the new one whole:
+// each child writes two keys in turn, as fast as it can, until it is killed.
+TEST_F(PreferencesTest, KilledWhileWritingLeavesAWholeFile) {
+  int seen = 0;
+  for (int round = 0; round < 12; ++round) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      eng::Preferences prefs(path_, nullptr);
+      for (int32_t i = prefs.GetInt("a", 0) + 1;; ++i) {
+        prefs.SetInt("a", i);
+        prefs.SetInt("b", i);
+      }
+    }
+    // Killed at a different moment each round, once it has written at least once.
+    for (int waited = 0; !fs::exists(path_) && waited < 2000; ++waited)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::microseconds(500 + 1700 * round));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(fs::exists(path_)) << "round " << round;
+    nlohmann::json doc = nlohmann::json::parse(Read(path_), nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << "round " << round << ": " << Read(path_);
+    int a = doc.value("a", -1), b = doc.value("b", -1);
+    EXPECT_TRUE(a == b || a == b + 1) << "round " << round << ": " << doc.dump();
+    EXPECT_GE(a, seen) << "a later run never goes back";
+    seen = a;
+  }
+  EXPECT_GT(seen, 12) << "the children did write";
 }
 
 TEST_F(PreferencesTest, StoreWithoutAFileWritesNothing) {

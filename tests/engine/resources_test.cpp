@@ -171,6 +171,52 @@ TEST(ResourcesTest, SpritePixelSizeComesFromTheFileHeader) {
   }
 }
 
+// A size that is no finite positive number (it would be drawn nowhere) or one beyond a
+// sane bound is refused as a missing sprite is, with a line naming the file and why.
+TEST(ResourcesTest, SpritesOfNoSaneSizeAreRefusedAndSaySo) {
+  struct Case {
+    const char* name;
+    std::string svg;  // empty: a PNG of 20000 x 10
+    const char* why;
+  };
+  const char* kNotFinite = "its size is not a finite positive number";
+  const char* kTooBig = "its size is beyond 16384 pixels a side";
+  const Case cases[] = {
+      {"viewbox_inf", R"(<svg viewBox="0 0 98 inf">)", kNotFinite},
+      {"infinity", R"(<svg width="infinity" height="10"/>)", kNotFinite},
+      {"nan", R"(<svg width="nan" height="nan" viewBox="0 0 10 10"/>)", kNotFinite},
+      // Past a float, though a double holds it: past the bound all the same.
+      {"overflow", R"(<svg width="1e38in" height="10"/>)", kTooBig},
+      {"past_double", R"(<svg viewBox="0 0 1e400 10"/>)", kNotFinite},
+      {"zero", R"(<svg viewBox="0 0 0 10"/>)", kNotFinite},
+      {"negative", R"(<svg width="-4" height="10"/>)", kNotFinite},
+      {"too_wide", R"(<svg width="16385" height="10"/>)", kTooBig},
+      {"png_too_wide", "", kTooBig},
+  };
+  BareEngine world;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string rel = std::string("sprites/") + c.name + (c.svg.empty() ? ".png" : ".svg");
+    if (c.svg.empty()) {
+      world.WritePng(rel, 20000, 10);
+    } else {
+      world.Write(rel, c.svg);
+    }
+    world.log().ClearLines();
+    const eng::Sprite* s = world.engine().resources.LoadSprite(rel);
+    EXPECT_TRUE(s->missing);
+    world.engine().resources.LoadSprite(rel);
+    ASSERT_EQ(world.log().Lines().size(), 1u) << "said once";
+    const std::string& line = world.log().Lines()[0];
+    EXPECT_EQ(line.rfind("error: cannot load sprite '" + rel + "'", 0), 0u) << line;
+    EXPECT_NE(line.find(c.why), std::string::npos) << line;
+  }
+  // The largest side allowed is still a sprite.
+  world.Write("sprites/widest.svg", R"(<svg width="16384" height="1"/>)");
+  EXPECT_EQ(world.engine().resources.LoadSprite("sprites/widest.svg")->pixelSize,
+            eng::Vec2(16384, 1));
+}
+
 TEST(ResourcesTest, ClipLengthComesFromTheWavHeader) {
   BareEngine world;
   world.WriteWav("sounds/half.wav", 0.5f);

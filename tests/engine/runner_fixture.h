@@ -72,9 +72,11 @@ class Grabber : public eng::Component {
         .Method("Clear", &Grabber::Clear)
         .Method("ToggleCrate", &Grabber::ToggleCrate)
         .Method("Reload", &Grabber::Reload)
+        .Method("ReloadSlowly", &Grabber::ReloadSlowly)
         .Method("Settle", &Grabber::Settle);
   }
   void Update() override {
+    if (leaveFrames_ > 0 && --leaveFrames_ == 0) Reload();
     const eng::Input& in = engine().input;
     eng::Vec2 p = in.PointerPosition();
     eng::Vec3 w = eng::Camera::Main(scene())->ScreenToWorldPoint({p.x, p.y, 0});
@@ -114,11 +116,16 @@ class Grabber : public eng::Component {
     if (crate) crate->SetActive(!crate->activeSelf());
   }
   void Reload() { engine().scenes.LoadScene(1); }
+  /// Leaves as a game's way out does, 2 s after the first press; pressing again changes nothing.
+  void ReloadSlowly() {
+    if (leaveFrames_ == 0) leaveFrames_ = 120;
+  }
   void Settle() { engine().log.Info("settled"); }
 
  private:
   eng::Ref<eng::GameObject> held_;
   eng::Vec3 home_;
+  int leaveFrames_ = 0;
 };
 
 inline void RegisterRunnerFixtures() {

@@ -551,6 +551,37 @@ TEST(GameBinaryTest, CannotRunWithoutItsSceneOrWithABadScript) {
   EXPECT_NE(badScript.err.find("line 2: unknown event 'jump'"), std::string::npos) << badScript.err;
 }
 
+// The splash leads only to the menu: when the menu cannot be loaded the game does not wait
+// there for ever, it says why (stderr, the log) and ends with an error code.
+TEST(GameBinaryTest, AMenuThatCannotBeLoadedEndsTheRunWithTheReason) {
+  struct Case {
+    const char* what;
+    const char* menu;  // nullptr: no file
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, "scene 1 (scenes/menu.json) cannot be read"},
+      {"not a scene", "{\"name\": \"menu\", \"objects\": 3}", "scenes/menu.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.Write("assets/scenes/build.json",
+              R"({"scenes": {"0": "scenes/splash.json", "1": "scenes/menu.json"}})");
+    dir.Write("assets/scenes/splash.json",
+              ReadFile(std::string(EVC_SOURCE_DIR) + "/assets/scenes/splash.json"));
+    if (c.menu) dir.Write("assets/scenes/menu.json", c.menu);
+    Outcome run = RunGame(
+        {"--headless", "--frames", "3000", "--assets", dir / "assets", "--log", dir / "debug.log"},
+        dir);
+    EXPECT_EQ(run.code, 1) << run.err;
+    const std::string said = "cannot go on from the first scene: ";
+    EXPECT_NE(run.err.find("evcilik: " + said), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_NE(ReadFile(dir / "debug.log").find("error: " + said), std::string::npos);
+  }
+}
+
 TEST(GameBinaryTest, AHeadlessScriptedRunEndsWellAndWritesItsLog) {
   TempDir dir;
   WritePlainAssets(dir);

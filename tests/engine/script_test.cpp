@@ -409,17 +409,21 @@ TEST(MonkeyTest, PlaysWholeGesturesOnTheScreenAndPressesButtons) {
 // A kept monkey comes back whenever a button took it away, and after twice stops aiming at
 // that button (a random tap may still find it); the other buttons it goes on pressing.
 // Aimed at all along, the way away would be taken every few gestures, hundreds of times.
-TEST(MonkeyTest, KeptInItsSceneItLearnsWhichButtonLeadsAway) {
+// A way out that takes 2 s, pressed again and again meanwhile, is learnt as quickly.
+class KeptMonkeyTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KeptMonkeyTest, LearnsWhichButtonLeadsAway) {
   evc_test::RegisterRunnerFixtures();
   BareEngine world;
-  world.Write("scenes/kept.json", R"({"name": "kept", "objects": [
+  world.Write("scenes/kept.json", std::string(R"({"name": "kept", "objects": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
      "components": [{"type": "Camera", "orthographicSize": 5.4}]},
     {"name": "Manager", "components": [{"type": "RunnerProbe"}, {"type": "Grabber"}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Away", "position": [-600, 300], "components": [
         {"type": "RectTransform", "size": [160, 160]},
-        {"type": "Button", "onClick": [{"target": "Manager", "method": "Reload"}]}]},
+        {"type": "Button", "onClick": [{"target": "Manager", "method": ")") +
+                                      GetParam() + R"("}]}]},
       {"name": "Stay", "position": [600, 300], "components": [
         {"type": "RectTransform", "size": [160, 160]},
         {"type": "Button", "onClick": [{"target": "Manager", "method": "Count"}]}]}]}]})");
@@ -449,5 +453,8 @@ TEST(MonkeyTest, KeptInItsSceneItLearnsWhichButtonLeadsAway) {
   EXPECT_EQ(e.activeScene()->name(), "kept");
   EXPECT_TRUE(world.log().Contains("count")) << "the other button is still pressed";
 }
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, KeptMonkeyTest, ::testing::Values("Reload", "ReloadSlowly"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

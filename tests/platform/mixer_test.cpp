@@ -244,10 +244,14 @@ TEST_F(SoundFileTest, FilesThatAreNoSoundSayWhyAndOnlyPlainPcmIsReadAsItPlays) {
     const char* what;
     std::string bytes;
     bool decodes, streams;
+    const char* why = "";  // part of the reason it is not decoded
   };
   std::string wav = Wav({1, 2, 3}, 1, 16);
   std::string dataFirst = wav;
   dataFirst.replace(12, 4, "junk");  // the format chunk no longer says it is one
+  const std::string found = std::string(EVC_SOURCE_DIR) + "/fuzz/reproducers/sound/";
+  std::string claimsMore = Wav({1, 2, 3, 4}, 1, 16);
+  claimsMore.replace(claimsMore.find("data") + 4, 4, "\xff\xff\xff\x7f");  // 2 GiB of samples
   const Case cases[] = {
       {"an empty file", "", false, false},
       {"a WAV cut after its first bytes", "RIFF but nothing after it", false, false},
@@ -255,6 +259,16 @@ TEST_F(SoundFileTest, FilesThatAreNoSoundSayWhyAndOnlyPlainPcmIsReadAsItPlays) {
       {"the start of an Ogg file alone", "OggS\0\0\0\0", false, false},
       {"a WAV of float samples", floatWav, true, false},
       {"a plain WAV", wav, true, true},
+      {"a WAV whose samples are none", Wav({}, 2, 16), false, false, "no samples"},
+      // SDL hands back no buffer at all for it.
+      {"an IMA ADPCM WAV with an empty data chunk", Read(found + "wav-empty-data.wav"), false,
+       false, "no samples"},
+      // Two channels in a block of two bytes: three samples, one and a half frames.
+      {"a block align too small for its channels", Read(found + "wav-half-frame.wav"), false, false,
+       "whole frames"},
+      {"a WAV cut to its header", Read(found + "wav-header-only.wav"), false, false},
+      // Read for what it holds, without setting aside what its header says first.
+      {"a WAV whose header says far more than it holds", claimsMore, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -263,6 +277,10 @@ TEST_F(SoundFileTest, FilesThatAreNoSoundSayWhyAndOnlyPlainPcmIsReadAsItPlays) {
     EXPECT_EQ(eng::DecodeSound(c.bytes, s, error), c.decodes) << error;
     if (!c.decodes) {
       EXPECT_FALSE(error.empty());
+      EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    } else {
+      EXPECT_FALSE(s.data.empty());
+      EXPECT_EQ(s.data.size() % static_cast<size_t>(s.channels), 0u) << "whole frames";
     }
     error.clear();
     auto stream = eng::OpenSoundStream(Put("case.wav", c.bytes), error);

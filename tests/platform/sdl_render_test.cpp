@@ -10,9 +10,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/camera.h"
@@ -568,6 +570,19 @@ TEST(SdlPlatformTest, AScreenshotThatCannotBeWrittenSaysWhy) {
   EXPECT_NE(error.find(file), std::string::npos) << error;
 }
 
+// A fatal error goes to stderr always; a message box shows it too where a window is seen
+// and stderr reaches nobody (started from the desktop).
+TEST(SdlPlatformTest, AFatalErrorIsShownInAMessageBoxOnlyWhereNobodyReadsStderr) {
+  struct Case {
+    bool window, terminal, box;
+  };
+  for (Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false},
+                 Case{false, true, false}}) {
+    EXPECT_EQ(eng::ErrorNeedsMessageBox(c.window, c.terminal), c.box)
+        << "window " << c.window << ", terminal " << c.terminal;
+  }
+}
+
 TEST(SdlPlatformTest, PreferencesLiveInTheUsersFolderForTheGame) {
   BareEngine world;
   std::string home = (world.root() / "data").string();
@@ -935,15 +950,32 @@ TEST_F(SdlAudioTest, ManySoundsPlayAtOnceUpToTheMixersVoices) {
   EXPECT_TRUE(WaitFor([&] { return audio->Play(*loop, true, 0.1f, false) > 0; }));
 }
 
-TEST_F(SdlAudioTest, AnUnreadableSoundIsSilentAndReportedOnce) {
+// A sound that cannot be read, or holds nothing to play (a tune cut to its header), is
+// silent and said once, naming its file, as an effect and as a tune alike.
+class SdlAudioBadFileTest : public SdlAudioTest,
+                            public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(SdlAudioBadFileTest, IsSilentAndReportedOnce) {
   ASSERT_NE(audio, nullptr);
-  world.Write("sounds/bad.wav", "RIFF but nothing after it");
+  const auto [what, music] = GetParam();
+  std::string bytes = "RIFF but nothing after it";
+  if (what == std::string("header_only")) {
+    // A tune of the game cut to its first 44 bytes: a data chunk that holds none of them.
+    std::ifstream in(std::string(EVC_SOURCE_DIR) + "/fuzz/reproducers/sound/wav-header-only.wav",
+                     std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 44u);
+  }
+  world.Write("sounds/bad.wav", bytes);
   const eng::AudioClip* bad = Clip("sounds/bad.wav");
-  // The first play waits for the decoding, which fails: the sound ends without a sound.
-  int first = audio->Play(*bad, false, 1, false);
-  EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(first); }));
-  EXPECT_EQ(audio->Play(*bad, false, 1, false), -1);
-  EXPECT_EQ(audio->Play(*bad, true, 1, true), -1);
+  for (int i = 0; i < 3; ++i) {
+    // An effect's first play waits for the decoding, which fails: it ends without a sound.
+    int id = audio->Play(*bad, false, 1, music);
+    if (id > 0) {
+      EXPECT_TRUE(WaitFor([&] { return !audio->IsPlaying(id); }));
+    }
+  }
+  EXPECT_EQ(audio->Play(*bad, true, 1, music), -1);
   EXPECT_EQ(audio->sounding(), 0);
   size_t reported = 0;
   for (const auto& line : log.Lines())
@@ -953,6 +985,14 @@ TEST_F(SdlAudioTest, AnUnreadableSoundIsSilentAndReportedOnce) {
   // The mixer itself is fine.
   EXPECT_GT(audio->Play(*Clip("sounds/pop.wav"), false, 1, false), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SdlAudioBadFileTest,
+    ::testing::Values(std::pair{"unreadable", false}, std::pair{"unreadable", true},
+                      std::pair{"header_only", false}, std::pair{"header_only", true}),
+    [](const auto& info) {
+      return std::string(info.param.first) + (info.param.second ? "_tune" : "_effect");
+    });
 
 TEST_F(SdlAudioTest, ASoundStillBeingDecodedKeepsWhatItWasToldMeanwhile) {
   ASSERT_NE(audio, nullptr);
