@@ -13,8 +13,8 @@
 
 #include "engine/draw_list.h"
 #include "platform/sdl/asset_errors.h"
-#include "platform/sdl/show_gate.h"
 #include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/show_gate.h"
 #include "platform/sdl/software_painter.h"
 #include "platform/sdl/sprite_textures.h"
 #include "platform/sdl/text_textures.h"
@@ -331,12 +331,14 @@ TEST(CompactPictureTest, ABigOpaquePictureTakesHalfTheMemoryAndDrawsItsColourInE
     return q;
   };
   const Way ways[] = {
-      {"one to one", [] {
+      {"one to one",
+       [] {
          eng::Quad q;
          q.src = {100, 50, 512, 256};
          q.dest = {0, 0, 512, 256};
          return q;
-       }(), 1},
+       }(),
+       1},
       {"scaled", quad({0, 0, 1024, 512}, 0, {1, 1, 1, 1}), 1},
       {"tinted", quad({0, 0, 1024, 512}, 0, {0.5f, 0.5f, 0.5f, 1}), 0.5f},
       {"turned", quad({0, 0, 1024, 512}, 10, {1, 1, 1, 1}), 1},
@@ -472,12 +474,16 @@ TEST(HiddenSpritesTest, WhatAnOpaqueFullScreenPictureHidesIsNeitherDrawnNorMade)
     const char* what;
     DrawItem cover;
     bool hides;
+    Uint32 colour = 0xffffaa00u;  ///< what it shows where the toy was
   };
-  DrawItem faded = item(panel, {160, 90}, kGame), turned = faded;
+  DrawItem faded = item(panel, {160, 90}, kGame), turned = faded, pressed = faded;
   faded.color.a = 0.9f;
   turned.rotation = 5;
+  // A button over the whole screen, darkened while a finger is on it: #fa0 times 199/255.
+  pressed.color = {0.78f, 0.78f, 0.78f, 1};
   const Case cases[] = {
       {"an opaque panel over the whole screen", item(panel, {160, 90}, kGame), true},
+      {"darkened while pressed", pressed, true, 0xffc78500u},
       {"sliding in, a strip left open", item(panel, {170, 90}, kGame), false},
       {"faded", faded, false},
       {"turned", turned, false},
@@ -500,7 +506,8 @@ TEST(HiddenSpritesTest, WhatAnOpaqueFullScreenPictureHidesIsNeitherDrawnNorMade)
     }
     EXPECT_EQ(drawer.sprites().rasterisations() == made, c.hides) << c.what;
     if (c.hides) {
-      EXPECT_EQ(target.At(60, 40), 0xffffaa00u) << c.what;
+      EXPECT_EQ(target.At(60, 40), c.colour) << c.what;
+      EXPECT_EQ(target.At(300, 170), c.colour) << c.what;
     }
   }
 }
@@ -537,6 +544,16 @@ class ChangedAreasTest : public ::testing::Test {
     rect.size = {60, 30};
     rect.color = {1, 1, 0, 0.5f};
     list.items.push_back(rect);
+  }
+
+  /// Half-transparent black over the whole screen (behind a congratulation).
+  static DrawItem Dim() {
+    DrawItem dim;
+    dim.kind = DrawItem::Kind::Rect;
+    dim.center = {160, 90};
+    dim.size = kGame;
+    dim.color = {0, 0, 0, 0.5f};
+    return dim;
   }
 
   /// Draws the list on both: the one that keeps its frame, and one that draws it whole.
@@ -583,6 +600,15 @@ TEST_F(ChangedAreasTest, AFrameDrawnWhereItChangedLooksLikeOneDrawnWhole) {
          copy.center = {300, 170};  // half off the screen
          l.items.push_back(copy);
        }},
+      {"a dimming layer comes over everything", [](DrawList& l) { l.items.push_back(Dim()); }},
+      {"a panel comes on the dimming layer",
+       [](DrawList& l) {
+         DrawItem panel = l.items.front();
+         panel.center = {160, 90};
+         panel.color = {0.6f, 0.6f, 0.6f, 1};
+         l.items.push_back(panel);
+       }},
+      {"the dimming layer goes", [](DrawList& l) { l.items.resize(l.items.size() - 2); }},
       {"the order changes", [](DrawList& l) { std::swap(l.items[0], l.items[2]); }},
       {"the clear colour changes",
        [](DrawList& l) {
@@ -614,6 +640,18 @@ TEST_F(ChangedAreasTest, OnlyTheChangedAreaIsDrawnAndNothingWhenNothingChanged) 
   // Told that its picture was lost, it draws everything again.
   drawn.Invalidate();
   EXPECT_TRUE(Draw());
+  EXPECT_TRUE(kept.SameAs(fresh));
+}
+
+TEST_F(ChangedAreasTest, ADimmingLayerOverAnUnchangedSceneIsOneBlendOfWhatIsOnScreen) {
+  ASSERT_TRUE(Draw());
+  // Spoiled behind the renderer's back: were the scene drawn again under the layer, the
+  // pixel would come back as the clear colour under it.
+  kept.At(310, 5) = 0xff406080u;
+  list.items.push_back(Dim());
+  EXPECT_TRUE(Draw());
+  EXPECT_EQ(kept.At(310, 5), 0xff203040u);
+  kept.At(310, 5) = fresh.At(310, 5);
   EXPECT_TRUE(kept.SameAs(fresh));
 }
 
