@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <utility>
 
 #include "engine/engine.h"
@@ -19,6 +18,7 @@
 #include "platform/sdl/renderer_painter.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/software_painter.h"
+#include "platform/sdl/usable_cpus.h"
 
 namespace eng {
 
@@ -135,10 +135,9 @@ bool SdlPlatform::Init(std::string& error) {
     if (!MakeWindowPainter(error)) return false;
   }
   // Sprites' pictures are made on threads of their own, so that no frame waits for them.
-  int cores = static_cast<int>(std::thread::hardware_concurrency());
   drawer_ = std::make_unique<DrawListRenderer>(
       *painter_, *errors_, std::vector<std::string>{options_.assets + "/fonts", kSystemFonts},
-      std::clamp(cores / 2, 1, 4));
+      RasterThreads(UsableCpus()));
   return true;
 }
 

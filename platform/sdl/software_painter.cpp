@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/pixel_rows.h"
+#include "platform/sdl/usable_cpus.h"
 
 namespace eng {
 
@@ -160,10 +161,7 @@ SoftwarePainter::SoftwarePainter(std::function<SDL_Surface*()> target, std::func
                                  int threads)
     : target_(std::move(target)),
       show_(std::move(show)),
-      workers_(std::max(
-          0, (threads > 0 ? threads
-                          : std::min(8, static_cast<int>(std::thread::hardware_concurrency()))) -
-                 1)) {}
+      workers_(threads > 0 ? threads - 1 : DrawingThreads(UsableCpus())) {}
 
 SoftwarePainter::~SoftwarePainter() = default;
 

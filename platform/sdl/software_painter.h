@@ -20,7 +20,7 @@ class SoftwarePainter : public Painter {
  public:
   /// Draws into the surface `target` gives at each frame's start (it must pass
   /// CanDrawInto); `show` puts a finished frame on screen (empty for a picture in memory).
-  /// `threads` 0 picks from the machine's cores.
+  /// `threads` 0 picks from the processors the game may use.
   SoftwarePainter(std::function<SDL_Surface*()> target, std::function<void()> show,
                   int threads = 0);
   ~SoftwarePainter() override;

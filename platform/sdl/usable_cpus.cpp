@@ -1,0 +1,33 @@
+#include "platform/sdl/usable_cpus.h"
+
+#include <algorithm>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
+
+namespace eng {
+
+int UsableCpus() {
+  if constexpr (!kHasThreads) return 1;
+#ifdef __linux__
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+int DrawingThreads(int cpus) {
+  if constexpr (!kHasThreads) return 0;
+  return std::clamp(cpus, 1, 8) - 1;
+}
+
+int RasterThreads(int cpus) {
+  if constexpr (!kHasThreads) return 0;
+  // One even on a single core: a picture made beside the frames never holds one up for long.
+  return std::clamp(cpus / 2, 1, 4);
+}
+
+}  // namespace eng
