@@ -80,6 +80,15 @@ inline bool AllClear(const uint32_t* p) {
 
 void BlendRow(uint32_t* out, const uint32_t* in, int n) {
   int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    // Sprites are mostly runs of solid and of empty texels: those need no arithmetic.
+    if (AllOpaque(in + i) && AllOpaque(in + i + 4)) {
+      std::memcpy(out + i, in + i, 32);
+    } else if (!AllClear(in + i) || !AllClear(in + i + 4)) {
+      Store(out + i, Over(Load(out + i), Load(in + i)));
+      Store(out + i + 4, Over(Load(out + i + 4), Load(in + i + 4)));
+    }
+  }
   for (; i + 4 <= n; i += 4) {
     // Sprites are mostly runs of solid and of empty texels: those need no arithmetic.
     if (AllOpaque(in + i)) {
