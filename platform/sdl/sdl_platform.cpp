@@ -145,6 +145,13 @@ bool SdlPlatform::MakeWindowPainter(std::string& error) {
   if (!offscreen_) {
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ && DrawsOnTheCpu(renderer_)) {
+      // No GPU behind it after all (Mesa's software GL): our compositor is far cheaper, and
+      // the window's picture must not be shown through that GL either.
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (renderer_) {
       painter_ = std::make_unique<RendererPainter>(renderer_);
       return true;
