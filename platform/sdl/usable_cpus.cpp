@@ -5,6 +5,9 @@
 
 #ifdef __linux__
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 namespace eng {
@@ -28,6 +31,13 @@ int RasterThreads(int cpus) {
   if constexpr (!kHasThreads) return 0;
   // One even on a single core: a picture made beside the frames never holds one up for long.
   return std::clamp(cpus / 2, 1, 4);
+}
+
+void YieldToFrames() {
+#ifdef __linux__
+  // On Linux a priority is each thread's own, named by its id.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
 }
 
 }  // namespace eng
