@@ -35,7 +35,10 @@ int RasterThreads(int cpus) {
 
 void YieldToFrames() {
 #ifdef __linux__
-  // On Linux a priority is each thread's own, named by its id.
+  // Only where it shares the frame's processor: with cores of their own, pictures made at a
+  // lower priority would only be made later (and wait longer for a busy machine), more of
+  // them in memory at once. On Linux a priority is each thread's own, named by its id.
+  if (UsableCpus() > 2) return;
   setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
 #endif
 }

@@ -19,8 +19,9 @@ int DrawingThreads(int cpus);
 /// Threads that make sprites' pictures in the background; 0 makes them on the main thread.
 int RasterThreads(int cpus);
 
-/// Lets the calling thread give way to the frame's: a thread that makes pictures ahead runs
-/// in the time the frames leave (on Linux, a lower priority for this thread alone).
+/// Lets the calling thread give way to the frame's where the two share a processor (one or
+/// two usable): a thread that makes pictures ahead runs in the time the frames leave (on
+/// Linux, a lower priority for this thread alone).
 void YieldToFrames();
 
 }  // namespace eng
