@@ -390,7 +390,14 @@ bool SoftwarePainter::MakeUpright(Command& c) {
   };
   trim(c.u, c.du, c.x0, c.x1, c.ulo, c.uhi);
   trim(c.v, c.dv, c.y0, c.y1, c.vlo, c.vhi);
-  return c.x0 < c.x1 && c.y0 < c.y1;
+  if (c.x0 >= c.x1 || c.y0 >= c.y1) return false;
+  // A box a hair off its picture's width (the game's scale in floats) steps a hair off one
+  // texel a pixel. The two read apart only where the gap between them passes the start's
+  // fraction, which it does last at the end: alike there, they read the same texels all
+  // along, and the row is a copy.
+  int64_t last = c.x1 - 1 - c.x0;
+  if (c.du != 1 << 16 && (c.u + c.du * last) >> 16 == (c.u >> 16) + last) c.du = 1 << 16;
+  return true;
 }
 
 void SoftwarePainter::Draw(const std::shared_ptr<Picture>& picture, const Quad& quad) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -339,6 +340,14 @@ TEST(CompactPictureTest, ABigOpaquePictureTakesHalfTheMemoryAndDrawsItsColourInE
          return q;
        }(),
        1},
+      {"a hair off one to one",
+       [] {
+         eng::Quad q;
+         q.src = {100, 50, 512, 256};
+         q.dest = {0, 0, 512.004f, 256};
+         return q;
+       }(),
+       1},
       {"scaled", quad({0, 0, 1024, 512}, 0, {1, 1, 1, 1}), 1},
       {"tinted", quad({0, 0, 1024, 512}, 0, {0.5f, 0.5f, 0.5f, 1}), 0.5f},
       {"turned", quad({0, 0, 1024, 512}, 10, {1, 1, 1, 1}), 1},
@@ -449,6 +458,43 @@ TEST(CompactPictureTest, ABigPictureNeverMadeIsBegunAtSixteenBitsAndComesOutRigh
   }
   for (const auto& line : world.log().Lines())
     EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
+}
+
+TEST(ScaledPictureTest, EachPixelShowsTheTexelItsCentreFallsOnWhenTheBoxIsAHairOffThePicture) {
+  Target target({600, 4});
+  eng::SoftwarePainter& painter = target.painter();
+  // Every column its own colour.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 512, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int x = 0; x < 512; ++x) static_cast<Uint32*>(s->pixels)[x] = 0xff000000u | x << 4;
+  auto picture = painter.Upload(s, false);
+  SDL_FreeSurface(s);
+  struct Case {
+    const char* what;
+    float x, w;
+  };
+  const Case cases[] = {
+      {"one to one", 0, 512},
+      {"a hair wider", 0, 512.004f},
+      {"a hair narrower", 0.2f, 511.996f},
+      {"wider by a pixel: the last columns read the texel before", -0.49f, 513},
+      {"narrower by a pixel: the last columns read the texel after", 0.49f, 511},
+  };
+  eng::Viewport view = eng::Viewport::Fit({600, 4}, {600, 4});
+  for (const Case& c : cases) {
+    painter.Begin(view, {0, 0, 0, 1});
+    eng::Quad q;
+    q.src = {0, 0, 512, 1};
+    q.dest = {c.x, 0, c.w, 4};
+    painter.Draw(picture, q);
+    painter.End();
+    for (int x = 0; x < 600; ++x) {
+      double u = (x + 0.5 - c.x) * 512 / c.w;
+      // Texel steps are kept to 1/65536: a centre that close to an edge may go either way.
+      if (std::abs(u - std::round(u)) < 0.005) continue;
+      Uint32 want = u >= 0 && u < 512 ? 0xff000000u | static_cast<Uint32>(u) << 4 : 0xff000000u;
+      ASSERT_EQ(target.At(x, 2), want) << c.what << " at " << x;
+    }
+  }
 }
 
 // --- what a panel hides whole ---
