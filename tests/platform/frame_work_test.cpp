@@ -331,23 +331,16 @@ TEST(CompactPictureTest, ABigOpaquePictureTakesHalfTheMemoryAndDrawsItsColourInE
     q.tint = tint;
     return q;
   };
+  // Part of the picture over the whole output, `w` pixels wide.
+  auto part = [](float w) {
+    eng::Quad q;
+    q.src = {100, 50, 512, 256};
+    q.dest = {0, 0, w, 256};
+    return q;
+  };
   const Way ways[] = {
-      {"one to one",
-       [] {
-         eng::Quad q;
-         q.src = {100, 50, 512, 256};
-         q.dest = {0, 0, 512, 256};
-         return q;
-       }(),
-       1},
-      {"a hair off one to one",
-       [] {
-         eng::Quad q;
-         q.src = {100, 50, 512, 256};
-         q.dest = {0, 0, 512.004f, 256};
-         return q;
-       }(),
-       1},
+      {"one to one", part(512), 1},
+      {"a hair off one to one", part(512.004f), 1},
       {"scaled", quad({0, 0, 1024, 512}, 0, {1, 1, 1, 1}), 1},
       {"tinted", quad({0, 0, 1024, 512}, 0, {0.5f, 0.5f, 0.5f, 1}), 0.5f},
       {"turned", quad({0, 0, 1024, 512}, 10, {1, 1, 1, 1}), 1},
