@@ -107,6 +107,10 @@ bool DrawListRenderer::Draw(const DrawList& list, const Viewport& view, Vec2 gam
   sprites_.Collect();
   painter_.Begin(view, list.clear);
   marks_.clear();
+  bool same = view.x == lastView_.x && view.y == lastView_.y && view.w == lastView_.w &&
+              view.h == lastView_.h && list.clear == lastClear_ && !full_;
+  lastOnly_ = same;
+  keptUnder_ = false;
   if (view.w > 0 && view.h > 0 && game.x > 0) {
     float scale = static_cast<float>(view.w) / game.x;
     for (size_t i = FirstShown(list, view, scale); i < list.items.size(); ++i) {
@@ -129,11 +133,9 @@ bool DrawListRenderer::Draw(const DrawList& list, const Viewport& view, Vec2 gam
       }
     }
   }
-  bool same = view.x == lastView_.x && view.y == lastView_.y && view.w == lastView_.w &&
-              view.h == lastView_.h && list.clear == lastClear_ && !full_;
   std::vector<SDL_Rect> areas;
   bool drawn = true;
-  if (same && Changed(view, areas)) {
+  if (same && !keptUnder_ && Changed(view, areas)) {
     painter_.LimitTo(areas);
     drawn = !areas.empty();
   }
@@ -145,15 +147,15 @@ bool DrawListRenderer::Draw(const DrawList& list, const Viewport& view, Vec2 gam
   return drawn;
 }
 
-size_t DrawListRenderer::FirstShown(const DrawList& list, const Viewport& view,
-                                    float scale) const {
+size_t DrawListRenderer::FirstShown(const DrawList& list, const Viewport& view, float scale) const {
   // The last sprite that covers the whole game screen with a picture known to be opaque hides
   // everything under it (a panel over a room): those are not drawn, nor their pictures kept
   // on their account, so that over the budget they are the first to go.
   for (size_t i = list.items.size(); i-- > 0;) {
     const DrawItem& item = list.items[i];
+    // Darkened (a pressed button) or tinted it still hides what is under it; faded it does not.
     if (item.kind != DrawItem::Kind::Sprite || !item.sprite || item.rotation != 0 ||
-        item.fill < 1 || !(item.color == Color{1, 1, 1, 1}))
+        item.fill < 1 || !(item.color.a >= 1))
       continue;
     Quad q = BoxOf(item, scale, 1);
     if (q.dest.x > 0 || q.dest.y > 0 || q.dest.x + q.dest.w < static_cast<float>(view.w) ||
@@ -166,7 +168,20 @@ size_t DrawListRenderer::FirstShown(const DrawList& list, const Viewport& view,
 }
 
 void DrawListRenderer::Put(const std::shared_ptr<Picture>& picture, const Quad& quad) {
-  marks_.push_back({picture, quad});
+  Mark mark{picture, quad};
+  if (lastOnly_) {
+    // Everything so far is what the last frame drew, and something comes on top of it (a
+    // dimming layer, a panel): the frame keeps what lies under, and only the new is drawn.
+    size_t i = marks_.size();
+    if (i == lastMarks_.size()) {
+      painter_.KeepUnder();
+      keptUnder_ = true;
+      lastOnly_ = false;
+    } else if (!(mark == lastMarks_[i])) {
+      lastOnly_ = false;
+    }
+  }
+  marks_.push_back(std::move(mark));
   if (picture) {
     painter_.Draw(picture, quad);
   } else {

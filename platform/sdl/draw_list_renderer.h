@@ -56,6 +56,10 @@ class DrawListRenderer {
   Viewport lastView_{};
   Color lastClear_;
   bool full_ = true;
+  /// While drawing: every mark so far is the last frame's, in order.
+  bool lastOnly_ = false;
+  /// This frame is drawn over the last one, only what came on top of it (KeepUnder).
+  bool keptUnder_ = false;
   SpriteTextures sprites_;
   TextTextures texts_;
 };

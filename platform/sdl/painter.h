@@ -78,6 +78,11 @@ class Painter {
   /// rest is left as the last frame drew it. Between Begin and End; a painter that cannot
   /// keep its last frame draws everything anyway.
   virtual void LimitTo(const std::vector<SDL_Rect>& /*areas*/) {}
+  /// What was given since Begin is on the output already, as the last frame drew it: only
+  /// what comes after this call is drawn, over it (a dimming layer put over a scene that did
+  /// not change). Between Begin and End, instead of LimitTo; a painter that cannot keep its
+  /// last frame draws everything anyway.
+  virtual void KeepUnder() {}
   /// Completes the frame's drawing.
   virtual void End() = 0;
   /// Shows the completed frame.

@@ -1,9 +1,39 @@
 #include "platform/sdl/renderer_painter.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <string>
 
 namespace eng {
+
+bool DrawsOnTheCpu(Uint32 flags, const char* glRenderer) {
+  if (flags & SDL_RENDERER_SOFTWARE) return true;
+  if (!glRenderer) return false;
+  std::string name(glRenderer);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* software :
+       {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "gdi generic"})
+    if (name.find(software) != std::string::npos) return true;
+  return false;
+}
+
+bool DrawsOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  const char* glRenderer = nullptr;
+  if (info.name && std::strncmp(info.name, "opengl", 6) == 0) {
+    // The renderer's context is current: GL itself names what draws.
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+      glRenderer = reinterpret_cast<const char*>(get(kGlRenderer));
+  }
+  return DrawsOnTheCpu(info.flags, glRenderer);
+}
 
 namespace {
 

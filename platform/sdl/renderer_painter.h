@@ -4,6 +4,14 @@
 
 namespace eng {
 
+/// True when a renderer of these SDL_RendererInfo flags, on GL whose renderer string is
+/// `glRenderer` (nullptr when not GL), would draw on the CPU anyway: SDL's own software
+/// renderer, or a software rasteriser behind GL (Mesa's llvmpipe, softpipe, swrast...). Our
+/// compositor draws such a frame several times faster.
+bool DrawsOnTheCpu(Uint32 flags, const char* glRenderer);
+/// The same, asked of a renderer made for a window (its GL context current).
+bool DrawsOnTheCpu(SDL_Renderer* renderer);
+
 class RendererPainter : public Painter {
  public:
   /// Draws with `renderer`, which stays the caller's.

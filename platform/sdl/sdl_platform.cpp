@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <utility>
 
 #include "engine/engine.h"
@@ -20,6 +19,7 @@
 #include "platform/sdl/renderer_painter.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/software_painter.h"
+#include "platform/sdl/usable_cpus.h"
 
 namespace eng {
 
@@ -155,10 +155,9 @@ bool SdlPlatform::Init(std::string& error) {
     if (!MakeWindowPainter(error)) return false;
   }
   // Sprites' pictures are made on threads of their own, so that no frame waits for them.
-  int cores = static_cast<int>(std::thread::hardware_concurrency());
   drawer_ = std::make_unique<DrawListRenderer>(
       *painter_, *errors_, std::vector<std::string>{options_.assets + "/fonts", kSystemFonts},
-      std::clamp(cores / 2, 1, 4));
+      RasterThreads(UsableCpus()));
   return true;
 }
 
@@ -166,6 +165,13 @@ bool SdlPlatform::MakeWindowPainter(std::string& error) {
   if (!offscreen_) {
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ && DrawsOnTheCpu(renderer_)) {
+      // No GPU behind it after all (Mesa's software GL): our compositor is far cheaper, and
+      // the window's picture must not be shown through that GL either.
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (renderer_) {
       painter_ = std::make_unique<RendererPainter>(renderer_);
       return true;

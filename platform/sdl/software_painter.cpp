@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
-#include <type_traits>
 #include <vector>
+
+#include "platform/sdl/pixel_rows.h"
+#include "platform/sdl/usable_cpus.h"
 
 namespace eng {
 
@@ -40,43 +42,13 @@ class PixelPicture : public Picture {
   /// premultiplied ARGB, row after row; once `compact`, 16-bit texels (Rgb565) instead
   uint32_t* texels;
   bool isOpaque = false;  ///< every texel fully opaque
-  bool compact = false;  ///< texels hold 16 bits each
+  bool compact = false;   ///< texels hold 16 bits each
   const uint16_t* narrow() const { return reinterpret_cast<const uint16_t*>(texels); }
 };
-
-/// A 16-bit texel as opaque ARGB, each channel widened by repeating its top bits.
-inline uint32_t FromRgb565(uint32_t t) {
-  uint32_t r = t >> 11, g = (t >> 5) & 63, b = t & 31;
-  return 0xff000000u | (r << 19) | ((r >> 2) << 16) | (g << 10) | ((g >> 4) << 8) | (b << 3) |
-         (b >> 2);
-}
 
 bool Compacts(int w, int h, bool opaque) {
   return opaque && static_cast<long>(w) * h >= kCompactTexels;
 }
-
-/// Reads texel i of a picture's row as premultiplied ARGB.
-struct WideTexels {
-  const uint32_t* p;
-  uint32_t operator[](int64_t i) const { return p[i]; }
-};
-struct NarrowTexels {
-  const uint16_t* p;
-  uint32_t operator[](int64_t i) const { return FromRgb565(p[i]); }
-};
-
-/// n 16-bit texels as opaque ARGB: a loop the compiler turns into vector instructions.
-void ExpandRow(uint32_t* __restrict out, const uint16_t* __restrict in, int n) {
-  for (int i = 0; i < n; ++i) out[i] = FromRgb565(in[i]);
-}
-
-/// A row of either kind: texels from `at` on.
-template <class T>
-struct Offset {
-  T texels;
-  int64_t at;
-  uint32_t operator[](int64_t i) const { return texels[at + i]; }
-};
 
 /// An opaque ARGB texel at (x, y) as 16 bits, the rounding dithered by a 4x4 pattern so that
 /// gradients do not band; 0 and 255 stay exact.
@@ -84,33 +56,12 @@ inline uint16_t ToRgb565(uint32_t t, int x, int y) {
   static constexpr uint8_t kBayer[4][4] = {
       {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   uint32_t d = kBayer[y & 3][x & 3];  // 0..15
-  auto level = [d](uint32_t v, uint32_t top) {
-    return (v * top + (d * 255 + 8) / 16) / 255;
-  };
+  auto level = [d](uint32_t v, uint32_t top) { return (v * top + (d * 255 + 8) / 16) / 255; };
   return static_cast<uint16_t>(level((t >> 16) & 255, 31) << 11 | level((t >> 8) & 255, 63) << 5 |
                                level(t & 255, 31));
 }
 
 uint32_t Byte(float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255)); }
-
-/// x / 255, rounded, for x up to 255 * 255.
-inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
-
-/// A premultiplied colour over an opaque one.
-inline void Blend(uint32_t& d, uint32_t s) {
-  uint32_t a = s >> 24;
-  if (a == 0) return;
-  if (a == 255) {
-    d = s;
-    return;
-  }
-  uint32_t inv = 255 - a;
-  uint32_t rb = (d & 0xff00ffu) * inv + 0x800080u;
-  rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
-  uint32_t g = (d & 0x00ff00u) * inv + 0x008000u;
-  g = ((g + ((g >> 8) & 0x00ff00u)) >> 8) & 0x00ff00u;
-  d = 0xff000000u | ((s & 0xffffffu) + rb + g);
-}
 
 /// Keeps [xs, xe) to the pixels whose centre maps inside [lo, hi), the value at pixel x
 /// being c + k * (x + 0.5).
@@ -132,33 +83,6 @@ constexpr double kFixedOne = 65536;
 inline int64_t Fixed(double t) { return static_cast<int64_t>(std::floor(t * kFixedOne)); }
 inline int64_t FixedStep(double t) { return static_cast<int64_t>(std::llround(t * kFixedOne)); }
 
-/// The premultiplied texel `s` tinted by the multipliers of `c` (0..255 each).
-template <class C>
-inline uint32_t Tinted(uint32_t s, const C& c) {
-  if (s >> 24 == 0) return 0;
-  return Div255((s >> 24) * c.ma) << 24 | Div255(((s >> 16) & 255) * c.mr) << 16 |
-         Div255(((s >> 8) & 255) * c.mg) << 8 | Div255((s & 255) * c.mb);
-}
-
-/// One row of texels from `line`, 16.16 column `u` stepping by `du`, over row[xs..xe).
-template <bool kTinted, class T, class C>
-void CopyRow(uint32_t* row, int xs, int xe, T line, int64_t u, int64_t du, const C& c) {
-  for (int x = xs; x < xe; ++x, u += du) {
-    uint32_t s = line[u >> 16];
-    Blend(row[x], kTinted ? Tinted(s, c) : s);
-  }
-}
-
-/// The same, turned: the texel row changes along the row too.
-template <bool kTinted, class T, class C>
-void CopyTurnedRow(uint32_t* row, int xs, int xe, T texels, int pitch, int64_t u, int64_t du,
-                   int64_t v, int64_t dv, const C& c) {
-  for (int x = xs; x < xe; ++x, u += du, v += dv) {
-    uint32_t s = texels[(v >> 16) * pitch + (u >> 16)];
-    Blend(row[x], kTinted ? Tinted(s, c) : s);
-  }
-}
-
 }  // namespace
 
 struct SoftwarePainter::Command {
@@ -169,13 +93,14 @@ struct SoftwarePainter::Command {
   double ulo = 0, uhi = 0, vlo = 0, vhi = 0;  ///< the source area (texels, or the box's pixels)
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;         ///< what it may touch on the target
   uint32_t colour = 0;                        ///< a fill's premultiplied colour
-  uint32_t mr = 255, mg = 255, mb = 255, ma = 255;
+  pixels::Multipliers m;                      ///< a picture's tint
   bool tinted = false;
   /// Covers every pixel of x0..x1, y0..y1 opaquely (an opaque picture or fill, untinted, upright).
   bool opaque = false;
   /// Not turned: the same columns on every row, worked out once (x0..x1, y0..y1 exact).
   bool upright = false;
   int64_t u = 0, du = 0, v = 0, dv = 0;  ///< upright: 16.16 texel at (x0, y0) and its steps
+  bool kept = false;                     ///< on the output already (KeepUnder): not drawn again
 };
 
 // --- workers ---
@@ -236,10 +161,7 @@ SoftwarePainter::SoftwarePainter(std::function<SDL_Surface*()> target, std::func
                                  int threads)
     : target_(std::move(target)),
       show_(std::move(show)),
-      workers_(std::max(
-          0, (threads > 0 ? threads
-                          : std::min(8, static_cast<int>(std::thread::hardware_concurrency()))) -
-                 1)) {}
+      workers_(threads > 0 ? threads - 1 : DrawingThreads(UsableCpus())) {}
 
 SoftwarePainter::~SoftwarePainter() = default;
 
@@ -306,8 +228,8 @@ bool SoftwarePainter::PutRows(Picture& picture, int y, SDL_Surface* rows) {
   }
   // Straight into the picture's own rows, then premultiplied there: no copy of the whole.
   uint32_t* to = p.texels + static_cast<size_t>(y) * static_cast<size_t>(p.w());
-  SDL_ConvertPixels(w, h, rows->format->format, rows->pixels, rows->pitch,
-                    SDL_PIXELFORMAT_ARGB8888, to, p.w() * 4);
+  SDL_ConvertPixels(w, h, rows->format->format, rows->pixels, rows->pitch, SDL_PIXELFORMAT_ARGB8888,
+                    to, p.w() * 4);
   SDL_PremultiplyAlpha(w, h, SDL_PIXELFORMAT_ARGB8888, to, p.w() * 4, SDL_PIXELFORMAT_ARGB8888, to,
                        p.w() * 4);
   return true;
@@ -336,6 +258,7 @@ void SoftwarePainter::Begin(const Viewport& view, Color clear) {
   commands_.clear();
   held_.clear();
   limited_ = false;
+  keepUnder_ = false;
   surface_ = target_();
   if (!CanDrawInto(surface_)) {
     surface_ = nullptr;
@@ -413,14 +336,14 @@ void SoftwarePainter::Add(const Picture* picture, const Quad& quad, uint32_t col
   c.colour = colour;
   if (picture) {
     const Color& t = quad.tint;
-    c.ma = Byte(t.a);
-    c.mr = Byte(t.r * t.a), c.mg = Byte(t.g * t.a), c.mb = Byte(t.b * t.a);
-    c.tinted = c.mr != 255 || c.mg != 255 || c.mb != 255 || c.ma != 255;
-    if (c.ma == 0) return;
+    c.m = {Byte(t.r * t.a), Byte(t.g * t.a), Byte(t.b * t.a), Byte(t.a)};
+    c.tinted = c.m.r != 255 || c.m.g != 255 || c.m.b != 255 || c.m.a != 255;
+    if (c.m.a == 0) return;
   }
   if (quad.degrees == 0 && !MakeUpright(c)) return;
-  c.opaque = c.upright && (picture ? picture->opaque() && !c.tinted
-                                   : colour >> 24 == 255);
+  // Darkened or tinted, an opaque picture at full alpha stays opaque: its rows are copied,
+  // tinted on the way, and it hides what lies under it.
+  c.opaque = c.upright && (picture ? picture->opaque() && c.m.a == 255 : colour >> 24 == 255);
   if (c.opaque) DropHiddenBy(c);
   commands_.push_back(c);
 }
@@ -437,6 +360,11 @@ void SoftwarePainter::DropHiddenBy(const Command& c) {
 void SoftwarePainter::LimitTo(const std::vector<SDL_Rect>& areas) {
   limited_ = true;
   limits_ = areas;
+}
+
+void SoftwarePainter::KeepUnder() {
+  keepUnder_ = true;
+  for (Command& c : commands_) c.kept = true;
 }
 
 bool SoftwarePainter::MakeUpright(Command& c) {
@@ -462,7 +390,14 @@ bool SoftwarePainter::MakeUpright(Command& c) {
   };
   trim(c.u, c.du, c.x0, c.x1, c.ulo, c.uhi);
   trim(c.v, c.dv, c.y0, c.y1, c.vlo, c.vhi);
-  return c.x0 < c.x1 && c.y0 < c.y1;
+  if (c.x0 >= c.x1 || c.y0 >= c.y1) return false;
+  // A box a hair off its picture's width (the game's scale in floats) steps a hair off one
+  // texel a pixel. The two read apart only where the gap between them passes the start's
+  // fraction, which it does last at the end: alike there, they read the same texels all
+  // along, and the row is a copy.
+  int64_t last = c.x1 - 1 - c.x0;
+  if (c.du != 1 << 16 && (c.u + c.du * last) >> 16 == (c.u >> 16) + last) c.du = 1 << 16;
+  return true;
 }
 
 void SoftwarePainter::Draw(const std::shared_ptr<Picture>& picture, const Quad& quad) {
@@ -482,7 +417,6 @@ void SoftwarePainter::Fill(const Quad& quad) {
 
 void SoftwarePainter::DrawRows(const Command& c, int y0, int y1, int x0, int x1) {
   auto* base = static_cast<uint8_t*>(surface_->pixels);
-  const PixelPicture* pic = c.picture;
   int from = std::max(y0, c.y0), to = std::min(y1, c.y1);
   int left = std::max(x0, c.x0), right = std::min(x1, c.x1);
   if (left >= right) return;
@@ -495,42 +429,79 @@ void SoftwarePainter::DrawRows(const Command& c, int y0, int y1, int x0, int x1)
       Narrow(c.v0 + c.vy * yc, c.vx, c.vlo, c.vhi, xs, xe);
       if (xs >= xe) continue;
     }
-    if (!pic) {
-      if (c.colour >> 24 == 255) {
-        std::fill(row + xs, row + xe, c.colour);
-      } else {
-        for (int x = xs; x < xe; ++x) Blend(row[x], c.colour);
-      }
-      continue;
-    }
-    if (pic->compact) {
-      DrawTexels(c, y, xs, xe, row, NarrowTexels{pic->narrow()});
+    if (c.picture) {
+      DrawTexels(c, y, xs, xe, row);
+    } else if (c.colour >> 24 == 255) {
+      std::fill(row + xs, row + xe, c.colour);
     } else {
-      DrawTexels(c, y, xs, xe, row, WideTexels{pic->texels});
+      pixels::BlendColourRow(row + xs, c.colour, xe - xs);
     }
   }
 }
 
-template <class T>
-void SoftwarePainter::DrawTexels(const Command& c, int y, int xs, int xe, uint32_t* row,
-                                 T texels) {
-  int pitch = c.picture->w();
+namespace {
+
+/// Texels fetched at a time where they are not one row of the picture as it is.
+constexpr int kSpan = 256;
+
+/// n texels of `picture` into `out` as ARGB, texel i at index at(i) of the picture.
+template <class At>
+void Fetch(const PixelPicture& picture, uint32_t* out, int n, At at) {
+  if (picture.compact) {
+    uint16_t narrow[kSpan];
+    const uint16_t* texels = picture.narrow();
+    for (int i = 0; i < n; ++i) narrow[i] = texels[at(i)];
+    pixels::WidenRow(out, narrow, n);
+  } else {
+    for (int i = 0; i < n; ++i) out[i] = picture.texels[at(i)];
+  }
+}
+
+}  // namespace
+
+void SoftwarePainter::PutSpan(const Command& c, uint32_t* out, const uint32_t* in, int n) {
+  if (c.opaque) {
+    if (c.tinted) {
+      pixels::TintRow(out, in, n, c.m);
+    } else {
+      pixels::CopyRow(out, in, n);
+    }
+  } else if (c.tinted) {
+    pixels::BlendTintedRow(out, in, n, c.m);
+  } else {
+    pixels::BlendRow(out, in, n);
+  }
+}
+
+void SoftwarePainter::DrawTexels(const Command& c, int y, int xs, int xe, uint32_t* row) {
+  const PixelPicture& pic = *c.picture;
+  int64_t pitch = pic.w();
+  uint32_t span[kSpan];
   if (c.upright) {
     int64_t at = ((c.v + c.dv * (y - c.y0)) >> 16) * pitch;
     int64_t u = c.u + c.du * (xs - c.x0);
-    if (c.opaque && c.du == 1 << 16) {
-      // Opaque and one to one: the row is a copy.
-      if constexpr (std::is_same_v<T, WideTexels>) {
-        std::memcpy(row + xs, texels.p + at + (u >> 16), static_cast<size_t>(xe - xs) * 4);
+    if (c.du == 1 << 16) {
+      // One to one: the picture's own row, widened first when it is kept at 16 bits.
+      int64_t first = at + (u >> 16);
+      if (!pic.compact) {
+        PutSpan(c, row + xs, pic.texels + first, xe - xs);
+      } else if (c.opaque && !c.tinted) {
+        pixels::WidenRow(row + xs, pic.narrow() + first, xe - xs);
       } else {
-        ExpandRow(row + xs, texels.p + at + (u >> 16), xe - xs);
+        for (int x = xs; x < xe; x += kSpan) {
+          int n = std::min(kSpan, xe - x);
+          pixels::WidenRow(span, pic.narrow() + first + (x - xs), n);
+          PutSpan(c, row + x, span, n);
+        }
       }
-    } else if (c.opaque) {
-      for (int x = xs; x < xe; ++x, u += c.du) row[x] = texels[at + (u >> 16)];
-    } else if (c.tinted) {
-      CopyRow<true>(row, xs, xe, Offset<T>{texels, at}, u, c.du, c);
-    } else {
-      CopyRow<false>(row, xs, xe, Offset<T>{texels, at}, u, c.du, c);
+      return;
+    }
+    for (int x = xs; x < xe; x += kSpan) {
+      int n = std::min(kSpan, xe - x);
+      int64_t du = c.du;
+      Fetch(pic, span, n, [&](int i) { return at + ((u + du * i) >> 16); });
+      u += du * n;
+      PutSpan(c, row + x, span, n);
     }
     return;
   }
@@ -550,10 +521,12 @@ void SoftwarePainter::DrawTexels(const Command& c, int y, int xs, int xe, uint32
   while (xe > xs && !inside(xe - 1)) --xe;
   u += du * (xs - first);
   v += dv * (xs - first);
-  if (c.tinted) {
-    CopyTurnedRow<true>(row, xs, xe, texels, pitch, u, du, v, dv, c);
-  } else {
-    CopyTurnedRow<false>(row, xs, xe, texels, pitch, u, du, v, dv, c);
+  for (int x = xs; x < xe; x += kSpan) {
+    int n = std::min(kSpan, xe - x);
+    Fetch(pic, span, n, [&](int i) { return ((v + dv * i) >> 16) * pitch + ((u + du * i) >> 16); });
+    u += du * n;
+    v += dv * n;
+    PutSpan(c, row + x, span, n);
   }
 }
 
@@ -561,16 +534,18 @@ void SoftwarePainter::End() {
   if (surface_) {
     bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
     // Only what changed, when the picture still holds the last frame.
-    bool limited = limited_ && surface_ == lastSurface_ && surface_->w == lastW_ &&
-                   surface_->h == lastH_;
+    bool kept = surface_ == lastSurface_ && surface_->w == lastW_ && surface_->h == lastH_;
+    bool over = keepUnder_ && kept;
+    bool limited = limited_ && kept && !over;
     lastSurface_ = surface_;
     lastW_ = surface_->w;
     lastH_ = surface_->h;
     int bands = (surface_->h + kBandRows - 1) / kBandRows;
-    auto job = [this, limited](int band) {
+    auto job = [this, limited, over](int band) {
       int y0 = band * kBandRows, y1 = std::min(surface_->h, y0 + kBandRows);
       if (!limited) {
-        for (const Command& c : commands_) DrawRows(c, y0, y1, 0, surface_->w);
+        for (const Command& c : commands_)
+          if (!(over && c.kept)) DrawRows(c, y0, y1, 0, surface_->w);
         return;
       }
       for (const SDL_Rect& a : limits_) {
@@ -580,10 +555,13 @@ void SoftwarePainter::End() {
       }
     };
     long area = 0;
-    for (const SDL_Rect& a : limits_) area += static_cast<long>(a.w) * a.h;
-    if (!limited) {
-      workers_.Run(bands, job);
-    } else if (area * 8 > static_cast<long>(surface_->w) * surface_->h) {
+    if (over) {
+      for (const Command& c : commands_)
+        if (!c.kept) area += static_cast<long>(c.x1 - c.x0) * (c.y1 - c.y0);
+    } else if (limited) {
+      for (const SDL_Rect& a : limits_) area += static_cast<long>(a.w) * a.h;
+    }
+    if ((!limited && !over) || area * 8 > static_cast<long>(surface_->w) * surface_->h) {
       workers_.Run(bands, job);
     } else {
       // A small change is drawn sooner here than the threads would wake up.

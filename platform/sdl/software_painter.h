@@ -20,7 +20,7 @@ class SoftwarePainter : public Painter {
  public:
   /// Draws into the surface `target` gives at each frame's start (it must pass
   /// CanDrawInto); `show` puts a finished frame on screen (empty for a picture in memory).
-  /// `threads` 0 picks from the machine's cores.
+  /// `threads` 0 picks from the processors the game may use.
   SoftwarePainter(std::function<SDL_Surface*()> target, std::function<void()> show,
                   int threads = 0);
   ~SoftwarePainter() override;
@@ -41,6 +41,7 @@ class SoftwarePainter : public Painter {
   void Draw(const std::shared_ptr<Picture>& picture, const Quad& quad) override;
   void Fill(const Quad& quad) override;
   void LimitTo(const std::vector<SDL_Rect>& areas) override;
+  void KeepUnder() override;
   void End() override;
   void Show() override;
   bool keepsFrame() const override { return true; }
@@ -74,9 +75,11 @@ class SoftwarePainter : public Painter {
   static bool MakeUpright(Command& c);
   /// Draws rows [y0, y1) of `c`, columns [x0, x1) of them.
   void DrawRows(const Command& c, int y0, int y1, int x0, int x1);
-  /// Row `y` of picture command `c` over row[xs..xe), its texels read through `texels`.
-  template <class T>
-  void DrawTexels(const Command& c, int y, int xs, int xe, uint32_t* row, T texels);
+  /// Row `y` of picture command `c` over row[xs..xe).
+  void DrawTexels(const Command& c, int y, int xs, int xe, uint32_t* row);
+  /// n texels of `c`'s picture, fetched in order, onto `out` as `c` says (copied, tinted,
+  /// blended).
+  static void PutSpan(const Command& c, uint32_t* out, const uint32_t* in, int n);
   /// Leaves out the commands so far that `c` hides whole.
   void DropHiddenBy(const Command& c);
 
@@ -88,6 +91,7 @@ class SoftwarePainter : public Painter {
   const SDL_Surface* lastSurface_ = nullptr;
   int lastW_ = 0, lastH_ = 0;
   bool limited_ = false;
+  bool keepUnder_ = false;  ///< the commands marked `kept` are on the output already
   std::vector<SDL_Rect> limits_;
   std::vector<Command> commands_;
   /// The pictures this frame draws, kept until it is drawn even if their cache lets go.

@@ -11,6 +11,7 @@
 
 #include "platform/sdl/svg_gradients.h"
 #include "platform/sdl/svg_strips.h"
+#include "platform/sdl/usable_cpus.h"
 
 namespace eng {
 
@@ -214,6 +215,7 @@ void SpriteTextures::Hurry(const Entry& entry, int step) {
 }
 
 void SpriteTextures::Work() {
+  YieldToFrames();
   // SDL keeps an error message per thread; a thread it did not start must free it itself.
   struct ThreadEnd {
     ~ThreadEnd() { SDL_TLSCleanup(); }
@@ -554,8 +556,7 @@ void SpriteTextures::Trim() {
     for (auto& [sprite, entry] : entries_)
       for (auto& r : entry->rasters)
         if (r.used + 1 < frame_)
-          candidates.push_back(
-              {wanted_.count(sprite) > 0, r.news(), r.used, entry.get(), r.step});
+          candidates.push_back({wanted_.count(sprite) > 0, r.news(), r.used, entry.get(), r.step});
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
       return std::tie(a.wanted, a.news) < std::tie(b.wanted, b.news);
     });
@@ -566,8 +567,8 @@ void SpriteTextures::Trim() {
         continue;
       }
       auto& list = c.entry->rasters;
-      auto it = std::find_if(list.begin(), list.end(),
-                             [&](const Raster& r) { return r.step == c.step; });
+      auto it =
+          std::find_if(list.begin(), list.end(), [&](const Raster& r) { return r.step == c.step; });
       if (it == list.end()) continue;
       bytes_ -= it->bytes;
       list.erase(it);

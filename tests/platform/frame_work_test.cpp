@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -13,8 +14,8 @@
 
 #include "engine/draw_list.h"
 #include "platform/sdl/asset_errors.h"
-#include "platform/sdl/show_gate.h"
 #include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/show_gate.h"
 #include "platform/sdl/software_painter.h"
 #include "platform/sdl/sprite_textures.h"
 #include "platform/sdl/text_textures.h"
@@ -330,13 +331,16 @@ TEST(CompactPictureTest, ABigOpaquePictureTakesHalfTheMemoryAndDrawsItsColourInE
     q.tint = tint;
     return q;
   };
+  // Part of the picture over the whole output, `w` pixels wide.
+  auto part = [](float w) {
+    eng::Quad q;
+    q.src = {100, 50, 512, 256};
+    q.dest = {0, 0, w, 256};
+    return q;
+  };
   const Way ways[] = {
-      {"one to one", [] {
-         eng::Quad q;
-         q.src = {100, 50, 512, 256};
-         q.dest = {0, 0, 512, 256};
-         return q;
-       }(), 1},
+      {"one to one", part(512), 1},
+      {"a hair off one to one", part(512.004f), 1},
       {"scaled", quad({0, 0, 1024, 512}, 0, {1, 1, 1, 1}), 1},
       {"tinted", quad({0, 0, 1024, 512}, 0, {0.5f, 0.5f, 0.5f, 1}), 0.5f},
       {"turned", quad({0, 0, 1024, 512}, 10, {1, 1, 1, 1}), 1},
@@ -449,6 +453,43 @@ TEST(CompactPictureTest, ABigPictureNeverMadeIsBegunAtSixteenBitsAndComesOutRigh
     EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
 }
 
+TEST(ScaledPictureTest, EachPixelShowsTheTexelItsCentreFallsOnWhenTheBoxIsAHairOffThePicture) {
+  Target target({600, 4});
+  eng::SoftwarePainter& painter = target.painter();
+  // Every column its own colour.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 512, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int x = 0; x < 512; ++x) static_cast<Uint32*>(s->pixels)[x] = 0xff000000u | x << 4;
+  auto picture = painter.Upload(s, false);
+  SDL_FreeSurface(s);
+  struct Case {
+    const char* what;
+    float x, w;
+  };
+  const Case cases[] = {
+      {"one to one", 0, 512},
+      {"a hair wider", 0, 512.004f},
+      {"a hair narrower", 0.2f, 511.996f},
+      {"wider by a pixel: the last columns read the texel before", -0.49f, 513},
+      {"narrower by a pixel: the last columns read the texel after", 0.49f, 511},
+  };
+  eng::Viewport view = eng::Viewport::Fit({600, 4}, {600, 4});
+  for (const Case& c : cases) {
+    painter.Begin(view, {0, 0, 0, 1});
+    eng::Quad q;
+    q.src = {0, 0, 512, 1};
+    q.dest = {c.x, 0, c.w, 4};
+    painter.Draw(picture, q);
+    painter.End();
+    for (int x = 0; x < 600; ++x) {
+      double u = (x + 0.5 - c.x) * 512 / c.w;
+      // Texel steps are kept to 1/65536: a centre that close to an edge may go either way.
+      if (std::abs(u - std::round(u)) < 0.005) continue;
+      Uint32 want = u >= 0 && u < 512 ? 0xff000000u | static_cast<Uint32>(u) << 4 : 0xff000000u;
+      ASSERT_EQ(target.At(x, 2), want) << c.what << " at " << x;
+    }
+  }
+}
+
 // --- what a panel hides whole ---
 
 TEST(HiddenSpritesTest, WhatAnOpaqueFullScreenPictureHidesIsNeitherDrawnNorMade) {
@@ -472,12 +513,16 @@ TEST(HiddenSpritesTest, WhatAnOpaqueFullScreenPictureHidesIsNeitherDrawnNorMade)
     const char* what;
     DrawItem cover;
     bool hides;
+    Uint32 colour = 0xffffaa00u;  ///< what it shows where the toy was
   };
-  DrawItem faded = item(panel, {160, 90}, kGame), turned = faded;
+  DrawItem faded = item(panel, {160, 90}, kGame), turned = faded, pressed = faded;
   faded.color.a = 0.9f;
   turned.rotation = 5;
+  // A button over the whole screen, darkened while a finger is on it: #fa0 times 199/255.
+  pressed.color = {0.78f, 0.78f, 0.78f, 1};
   const Case cases[] = {
       {"an opaque panel over the whole screen", item(panel, {160, 90}, kGame), true},
+      {"darkened while pressed", pressed, true, 0xffc78500u},
       {"sliding in, a strip left open", item(panel, {170, 90}, kGame), false},
       {"faded", faded, false},
       {"turned", turned, false},
@@ -500,7 +545,8 @@ TEST(HiddenSpritesTest, WhatAnOpaqueFullScreenPictureHidesIsNeitherDrawnNorMade)
     }
     EXPECT_EQ(drawer.sprites().rasterisations() == made, c.hides) << c.what;
     if (c.hides) {
-      EXPECT_EQ(target.At(60, 40), 0xffffaa00u) << c.what;
+      EXPECT_EQ(target.At(60, 40), c.colour) << c.what;
+      EXPECT_EQ(target.At(300, 170), c.colour) << c.what;
     }
   }
 }
@@ -537,6 +583,16 @@ class ChangedAreasTest : public ::testing::Test {
     rect.size = {60, 30};
     rect.color = {1, 1, 0, 0.5f};
     list.items.push_back(rect);
+  }
+
+  /// Half-transparent black over the whole screen (behind a congratulation).
+  static DrawItem Dim() {
+    DrawItem dim;
+    dim.kind = DrawItem::Kind::Rect;
+    dim.center = {160, 90};
+    dim.size = kGame;
+    dim.color = {0, 0, 0, 0.5f};
+    return dim;
   }
 
   /// Draws the list on both: the one that keeps its frame, and one that draws it whole.
@@ -583,6 +639,15 @@ TEST_F(ChangedAreasTest, AFrameDrawnWhereItChangedLooksLikeOneDrawnWhole) {
          copy.center = {300, 170};  // half off the screen
          l.items.push_back(copy);
        }},
+      {"a dimming layer comes over everything", [](DrawList& l) { l.items.push_back(Dim()); }},
+      {"a panel comes on the dimming layer",
+       [](DrawList& l) {
+         DrawItem panel = l.items.front();
+         panel.center = {160, 90};
+         panel.color = {0.6f, 0.6f, 0.6f, 1};
+         l.items.push_back(panel);
+       }},
+      {"the dimming layer goes", [](DrawList& l) { l.items.resize(l.items.size() - 2); }},
       {"the order changes", [](DrawList& l) { std::swap(l.items[0], l.items[2]); }},
       {"the clear colour changes",
        [](DrawList& l) {
@@ -614,6 +679,18 @@ TEST_F(ChangedAreasTest, OnlyTheChangedAreaIsDrawnAndNothingWhenNothingChanged) 
   // Told that its picture was lost, it draws everything again.
   drawn.Invalidate();
   EXPECT_TRUE(Draw());
+  EXPECT_TRUE(kept.SameAs(fresh));
+}
+
+TEST_F(ChangedAreasTest, ADimmingLayerOverAnUnchangedSceneIsOneBlendOfWhatIsOnScreen) {
+  ASSERT_TRUE(Draw());
+  // Spoiled behind the renderer's back: were the scene drawn again under the layer, the
+  // pixel would come back as the clear colour under it.
+  kept.At(310, 5) = 0xff406080u;
+  list.items.push_back(Dim());
+  EXPECT_TRUE(Draw());
+  EXPECT_EQ(kept.At(310, 5), 0xff203040u);
+  kept.At(310, 5) = fresh.At(310, 5);
   EXPECT_TRUE(kept.SameAs(fresh));
 }
 
