@@ -135,6 +135,7 @@ def scene():
                                    {"type": "Animator", "controller": "animations/dancer.json"}]),
         marks(), pools(), {"template": "HintHand"}, tutorial(), canvas(),
         {"template": "HintCanvas"}, {"template": "LoadingCanvas"}, sounds, manager(),
+        S.nudge([HINT], lerping=0.8),
     ]
     return {"name": "DanceScene", "fixedStep": FIXED_STEP, "templates": templates,
             "objects": objects}

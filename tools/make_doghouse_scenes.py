@@ -173,7 +173,7 @@ def scene():
         S.obj("Bahce", (0, 0), [sprite("bg_garden", -100)]),
         parts(), plan(), equipment(),
         {"template": "HintHand"}, tutorial(), canvas(), {"template": "HintCanvas"},
-        {"template": "LoadingCanvas"}, sounds, manager(),
+        {"template": "LoadingCanvas"}, sounds, manager(), S.nudge(HINTS),
     ]
     return {"name": "DogHouse", "templates": templates, "objects": objects}
 

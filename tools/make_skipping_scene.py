@@ -155,6 +155,7 @@ def scene():
         S.main_camera(), S.obj("Park", (0, 0), [sprite("park.svg", -100)]),
         *family(), girl(), rope(), marks(), {"template": "HintHand"}, tutorial(), canvas(),
         {"template": "HintCanvas"}, {"template": "LoadingCanvas"}, sounds, manager(),
+        S.nudge([HINT], lerping=0.7),
     ]
     return {"name": "SkippingScene", "templates": templates, "objects": objects}
 

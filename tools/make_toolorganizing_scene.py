@@ -131,7 +131,7 @@ def scene():
         {"template": "HintCanvas"}, {"template": "TebriklerCanvas"},
         {"template": "LoadingCanvas"},
         S.sound_root(["sounds/toolorganizing/click.wav"]),
-        manager(),
+        manager(), S.nudge([HINT], tutorial="Manager"),
     ]
     return {"name": "ToolOrganizing", "templates": templates, "objects": objects}
 

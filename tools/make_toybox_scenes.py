@@ -143,6 +143,7 @@ def balloon_pop():
                                  "tutorialManager": "Tutorial", "soundManager": "SoundRoot",
                                  "goodBurst": "GoodBurst", "badBurst": "BadBurst",
                                  "loadingCanvas": "LoadingCanvas/Loading"}]),
+        S.nudge(["Gülen balonlara dokun, patlat!"], lerping=1.2),
     ]
     # A physics step every other frame at 60 frames a second: a balloon rises its tenth
     # of a unit in even steps, about five seconds from the hills to the top, so a small
@@ -226,6 +227,8 @@ def balloon_shooter():
                                             "gun": "Gun", "spawnPos": "SpawnPos",
                                             "soundManager": "SoundRoot",
                                             "tutorialManager": "Tutorial"}]),
+        S.nudge(["Tahtada parmağını kaydır, bırak!"], manager="BrickBrakerManager",
+                lerping=1.5),
     ]
     return {"name": "BalloonShooter", "templates": templates, "objects": objects}
 

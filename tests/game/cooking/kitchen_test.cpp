@@ -19,6 +19,8 @@
 #include "game/cooking/cooking_manager.h"
 #include "game/cooking/ingredient_table.h"
 #include "game/shell/keys.h"
+#include "game/sound/voice_player.h"
+#include "game/tutorial/nudge.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "tests/harness.h"
 
@@ -508,6 +510,32 @@ TEST_F(KitchenTest, ThePauseResetForgetsTheCategoryAndTheGirl) {
   h.engine().SetPaused(true);
   EXPECT_EQ(h.prefs().GetInt(evc::keys::kLastGame, 0), -1);
   EXPECT_EQ(h.prefs().GetInt(evc::keys::kKarakter, 0), -1);
+}
+
+// The kitchen's nudges follow the dish: once the list is poured and the mixer was taken
+// and let go unused, the hand shows the mixer again with its words; while the dish cooks
+// on its clock the child has nothing to do, and no nudge comes.
+TEST_F(KitchenTest, NudgesTheMixerButNotWhileTheDishCooks) {
+  const auto* nudge = h.Find("Nudge")->GetComponent<evc::Nudge>();
+  ChooseDish(0);
+  Seconds(0.5f);
+  PourAll();
+  Drag(*h.Find("Mikser"), h.WorldToScreen({-6, 4, 0}));
+  Seconds(evc::Nudge::kDelaySeconds + 3);
+  ASSERT_TRUE(nudge->showing);
+  EXPECT_EQ(evc::VoicePlayer::Of(*nudge).Speaking(), "Mikseri al, kasede çevir!");
+  Stir(13);
+  Seconds(2.5f);
+  Drag(*h.Path("Kase"), h.ScreenOf(*h.Path("Firin/FirinKapak")));
+  ASSERT_TRUE(m->startTimer || m->isCooking);
+  int cookingFrames = 0;
+  while ((m->startTimer || m->isCooking) && cookingFrames < 64 * 40) {
+    Step();
+    ++cookingFrames;
+    ASSERT_FALSE(nudge->showing) << "a nudge while the dish cooks, " << cookingFrames
+                                 << " frames in";
+  }
+  EXPECT_GT(cookingFrames, 64 * 15);
 }
 
 }  // namespace
