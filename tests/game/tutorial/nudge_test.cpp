@@ -10,10 +10,14 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "engine/script.h"
 #include "game/cleaning/hold.h"
+#include "game/doghouse/dog_house_manager.h"
+#include "game/doghouse/palette_object.h"
 #include "game/petcare/pet_care_manager.h"
 #include "game/shell/keys.h"
 #include "game/sound/voice_player.h"
@@ -335,6 +339,18 @@ TEST(Nudge, FollowsTheGameStepByStep) {
   }
   {
     Harness h;
+    h.prefs().SetInt("GardeningHint0", evc::keys::kTutorialStepPassed);
+    ASSERT_TRUE(h.LoadScene(4));
+    h.Step();
+    Carry(h, "Kurek", h.ScreenOf(*h.Path("Bahce/0")));
+    Nudge* nudge = h.Find("Nudge")->GetComponent<Nudge>();
+    WaitForNudge(h, *nudge, Nudge::kDelaySeconds + 3);
+    ASSERT_TRUE(nudge->showing);
+    EXPECT_TRUE(On(h, *h.Path("HintHand"), "Tohum"));
+    EXPECT_EQ(evc::VoicePlayer::Of(*nudge).Speaking(), "Tohumu al, toprağa ek!");
+  }
+  {
+    Harness h;
     for (const char* key : kRoomHints) h.prefs().SetInt(key, evc::keys::kTutorialStepPassed);
     ASSERT_TRUE(h.LoadScene(11));
     h.Down(h.ScreenOf(*h.Find("Sponge")));
@@ -356,6 +372,74 @@ TEST(Nudge, FollowsTheGameStepByStep) {
     EXPECT_EQ(evc::VoicePlayer::Of(*nudge).Speaking(),
               "Süngerin kirlendi! Sprey şişesini süngere götür.");
   }
+}
+
+// The dog house's scripted child, stopped where it would wait: the nudges of the paints
+// follow the painting, a pot onto the empty palette, then the brush into the paint, then
+// the dipped brush onto a part of another colour.
+class ScriptedChild {
+ public:
+  ScriptedChild(Harness& h, const std::string& script) : h_(h) {
+    std::string error;
+    auto events = eng::ParseScript(evc_test::ReadFile(evc_test::SourcePath(script)), error);
+    EXPECT_TRUE(events) << error;
+    if (events) player_.emplace(std::move(*events));
+  }
+  /// Plays the script on until `done` holds (at most a minute of it).
+  void PlayUntil(const std::function<bool()>& done) {
+    for (long last = frame_ + 3600; player_ && !done() && frame_ < last; ++frame_) {
+      h_.engine().input.BeginFrame();
+      player_->Apply(h_.engine(), frame_);
+      h_.engine().Frame(kDt);
+    }
+    EXPECT_TRUE(done()) << "the script never got there (frame " << frame_ << ")";
+  }
+
+ private:
+  Harness& h_;
+  std::optional<eng::ScriptPlayer> player_;
+  long frame_ = 0;
+};
+
+TEST(Nudge, TheDogHousePaintsStepByStep) {
+  Harness h;
+  for (const char* key : {"DogHouseHint0", "DogHouseHint1"})
+    h.prefs().SetInt(key, evc::keys::kTutorialStepPassed);
+  ASSERT_TRUE(h.LoadScene(5));
+  const auto* house = h.Find("Manager")->GetComponent<evc::DogHouseManager>();
+  const auto* palette = h.Path("BoyaTakimi/Palet")->GetComponent<evc::PaletteObject>();
+  Nudge* nudge = h.Find("Nudge")->GetComponent<Nudge>();
+  eng::GameObject& hand = *h.Path("HintHand");
+  ScriptedChild child(h, "tests/scripts/doghouse_build_paint.txt");
+  const auto idle = [&] {
+    return !house->objectOnMove && !house->objectOnReset && !house->disableInput &&
+           !h.engine().input.PointerHeld();
+  };
+  const auto expect = [&](const char* from, const char* words) {
+    WaitForNudge(h, *nudge, Nudge::kDelaySeconds + 3);
+    ASSERT_TRUE(nudge->showing) << from;
+    EXPECT_TRUE(On(h, hand, from)) << from;
+    EXPECT_EQ(evc::VoicePlayer::Of(*nudge).Speaking(), words);
+  };
+  constexpr char kPaint[] = "Boyayı dök, fırçayla boya!";
+
+  child.PlayUntil([&] { return house->numberOfToolsInserted == 8 && idle(); });
+  expect("BoyaTakimi/KirmiziBoya", kPaint);
+  child.PlayUntil([&] { return palette->currentColorInt != 0 && idle(); });
+  expect("BoyaTakimi/Firca", kPaint);
+  child.PlayUntil([&] { return house->paintCount > 0 && idle(); });
+  expect("BoyaTakimi/Firca", kPaint);
+  // This time the brush goes to a part not yet red: not the roof it has just painted.
+  float roof = 1e9f, other = 1e9f;
+  for (float t = 0; t < nudge->lerpingTime + 0.5f; t += kDt) {
+    h.Step();
+    roof = std::min(
+        {roof, DistanceTo(h, hand, "Parcalar/SolCati"), DistanceTo(h, hand, "Parcalar/SagCati")});
+    for (const char* part : {"Parcalar/Zemin", "Parcalar/SolDuvar", "Parcalar/Alinlik"})
+      other = std::min(other, DistanceTo(h, hand, part));
+  }
+  EXPECT_LT(other, 0.1f);
+  EXPECT_GT(roof, 0.1f);
 }
 
 // A scene whose nudge lacks its manager, or whose manager asks for words it does not have:
