@@ -53,8 +53,10 @@ void Nudge::Update() {
     idle = 0;
     return;
   }
-  // A press on a button counts as a touch too.
-  const bool touching = input.RawPressed() || input.PointerHeld();
+  // A press on a button counts as a touch too, and so does an arrow key.
+  bool touching = input.RawPressed() || input.PointerHeld();
+  for (eng::Key key : {eng::Key::Left, eng::Key::Right, eng::Key::Up, eng::Key::Down})
+    touching |= input.KeyPressed(key);
   if (moved || (showing && touching)) {
     if (showing) Hide();
     idle = 0;

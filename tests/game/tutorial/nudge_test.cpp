@@ -16,6 +16,7 @@
 
 #include "engine/script.h"
 #include "game/cleaning/hold.h"
+#include "game/dancing/dancing_manager.h"
 #include "game/doghouse/dog_house_manager.h"
 #include "game/doghouse/palette_object.h"
 #include "game/petcare/pet_care_manager.h"
@@ -313,6 +314,22 @@ TEST(Nudge, WrongTapsDoNotPutItOffAndItComesBackAfterATouch) {
   WaitForNudge(h, *nudge, 1);
   EXPECT_TRUE(nudge->showing);
   EXPECT_TRUE(On(h, *h.Path("HintHand"), "0"));
+}
+
+// In the dance an arrow key is a touch too: a wrong one sends the nudge away.
+TEST(Nudge, AnArrowKeySendsItAway) {
+  Harness h;
+  h.prefs().SetInt(evc::keys::kDanceTut, 1);
+  ASSERT_TRUE(h.LoadScene(9));
+  Nudge* nudge = h.Find("Nudge")->GetComponent<Nudge>();
+  WaitForNudge(h, *nudge, 12);
+  ASSERT_TRUE(nudge->showing);
+  const auto* dance = h.Find("Manager")->GetComponent<evc::DancingManager>();
+  // A key the box does not ask for (or any, while the box is empty).
+  h.Key(dance->currentMove == evc::DancingManager::kRight ? eng::Key::Left : eng::Key::Right);
+  h.Step();
+  EXPECT_FALSE(nudge->showing);
+  EXPECT_FALSE(h.Path("HintHand")->activeSelf());
 }
 
 // Each step of a game has its own "next": once the comb's work is done the soap is shown,
