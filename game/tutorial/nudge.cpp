@@ -75,23 +75,11 @@ void Nudge::Update() {
   if (idle >= delay) Show(*step);
 }
 
-TutorialType Nudge::MotionOf(const NudgeStep& step) {
-  if (step.circle > 0) return TutorialType::Mix;
-  if (step.to || step.slide != eng::Vec3{}) return TutorialType::Drag;
-  return TutorialType::Click;
-}
-
-eng::Vec3 Nudge::EndOf(const NudgeStep& step) {
-  return step.to ? step.to->position() : step.from->position() + step.slide;
-}
-
 void Nudge::Show(const NudgeStep& step) {
   showing = true;
   cycle_ = 0;
   hand->SetActive(true);
-  const eng::Vec3 start = step.from->position();
-  hand->SetPosition(MotionOf(step) == TutorialType::Mix ? start + eng::Vec3{0, step.circle, 0}
-                                                        : start);
+  hand->SetPosition(step.from->position());
   said_.clear();
   if (step.words < 0 || step.words >= static_cast<int>(words.size())) {
     ReportOnce("the nudge has no words " + std::to_string(step.words) + " (it has " +
@@ -115,7 +103,11 @@ void Nudge::Animate(const NudgeStep& step, float dt) {
   cycle_ += dt;
   const float e = lerpingTime > 0 ? cycle_ / lerpingTime : 1;
   const eng::Vec3 start = step.from->position();
-  MoveHand(*hand, MotionOf(step), start, EndOf(step), start, e);
+  if (step.to) {
+    MoveHand(*hand, TutorialType::Drag, start, step.to->position(), start, e);
+  } else {
+    MoveHand(*hand, TutorialType::Click, start, start, start, e);
+  }
   if (cycle_ >= lerpingTime + kRestSeconds) cycle_ = 0;
 }
 

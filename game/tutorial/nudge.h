@@ -17,11 +17,9 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/type_info.h"
 #include "game/tutorial/nudge_source.h"
-#include "game/tutorial/tutorial_type.h"
 
 namespace evc {
 
@@ -61,8 +59,6 @@ class Nudge : public eng::Component {
   /// The hand goes away (unless a hint has taken it) and the nudge's words stop.
   void Hide();
   void Animate(const NudgeStep& step, float dt);
-  static TutorialType MotionOf(const NudgeStep& step);
-  static eng::Vec3 EndOf(const NudgeStep& step);
   bool HintOnScreen() const;
   /// The manager's answer to "what next", looked up each time (a manager may go).
   const NudgeSource* Source() const;

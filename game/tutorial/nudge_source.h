@@ -4,25 +4,19 @@
 #pragma once
 #include <optional>
 
-#include "engine/math.h"
-
 namespace eng {
 class GameObject;
 }
 
 namespace evc {
 
-/// One "do this now": the hand starts on `from` and, when the step has a way to go,
-/// slides from it to `to` (or by `slide`), or circles it at `circle`.
+/// One "do this now": the hand starts on `from` and slides from it to `to`, or stands on
+/// it when there is no `to`. Both are followed as they move (a rising balloon).
 struct NudgeStep {
   /// What to take or touch.
   eng::GameObject* from = nullptr;
-  /// Where it goes; none: the hand stands on `from` (or slides by `slide`).
+  /// Where it goes, or where the swipe ends; may be none.
   eng::GameObject* to = nullptr;
-  /// A swipe without a place to go: world units from `from` (used when `to` is none).
-  eng::Vec3 slide{};
-  /// World units: the hand circles `from` at this radius (stirring) instead.
-  float circle = 0;
   /// Which of the nudge's words are said with it.
   int words = 0;
 };
