@@ -219,8 +219,8 @@ def canvas():
     ])
 
 
-def tutorial():
-    steps = [
+def hint_steps():
+    return [
         {"Target": "Kase", "DragTarget": "Kase", "tutorialType": 1,
          "Message": "Malzemeleri sırayla kaseye dök!"},
         {"Target": "Kase", "tutorialType": 3, "Message": "Aferin, çok güzel!"},
@@ -233,6 +233,10 @@ def tutorial():
         {"Target": "Kase", "DragTarget": "Ocak/OcakUst", "tutorialType": 1,
          "Message": "Şimdi tavaya koy!"},
     ]
+
+
+def tutorial():
+    steps = hint_steps()
     for step, key in zip(steps, HINT_KEYS):
         step["LocalPath"] = key
     return S.obj("Tutorial", (0, 0), [{
@@ -305,7 +309,9 @@ def scene():
     objects = world_objects() + [
         {"template": "HintHand"}, tutorial(), canvas(), {"template": "HintCanvas"},
         served, served_canvas, all_done, all_done_canvas,
-        {"template": "LoadingCanvas"}, sounds, manager()]
+        {"template": "LoadingCanvas"}, sounds, manager(),
+        # The kitchen's nudges say the hints' words again, by the hints' own index.
+        S.nudge([s["Message"] for s in hint_steps()])]
     data = {"name": "CookingScene", "templates": {"LoadingCanvas": S.loading_canvas(), **hints},
             "objects": objects}
     return data

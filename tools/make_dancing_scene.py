@@ -136,6 +136,7 @@ def scene():
         marks(), pools(), {"template": "HintHand"}, tutorial(), canvas(),
         {"template": "HintCanvas"}, {"template": "LoadingCanvas"}, sounds, manager(),
         *S.milestone_pieces((0, 1.5), 100),
+        S.nudge([HINT], lerping=0.8),
     ]
     return {"name": "DanceScene", "fixedStep": FIXED_STEP, "templates": templates,
             "objects": objects}

@@ -231,7 +231,7 @@ def scene():
         parts(), plan(), equipment(),
         {"template": "HintHand"}, tutorial(), canvas(), {"template": "HintCanvas"},
         built, built_canvas, painted, painted_canvas,
-        {"template": "LoadingCanvas"}, sounds, manager(),
+        {"template": "LoadingCanvas"}, sounds, manager(), S.nudge(HINTS),
     ]
     return {"name": "DogHouse", "templates": templates, "objects": objects}
 
@@ -298,6 +298,7 @@ def build_and_paint():
     s.mark("doghouse_built")
     s.pour("KirmiziBoya")
     s.mark("doghouse_palette_marked_pots")
+    s.mark("doghouse_poured")
     s.paint(["SolCati", "SagCati"])
     s.clean()
     s.pour("SariBoya")
@@ -332,6 +333,15 @@ def shots(s):
                  "doghouse_palette_marked_pots", "doghouse_painted"):
         out.append({"name": name, "scene": BUILD_INDEX, "frames": s.moments[name], "seed": 1,
                     "input": path})
+    # The nudges of the paints, mid-slide, the hints seen before: a pot onto the empty
+    # palette once the house stands, then the brush into the red paint (its wait began
+    # with the pour, a second and a half before the moment).
+    for name, moment, after in (("doghouse_nudge_pot", "doghouse_built", 450),
+                                ("doghouse_nudge_brush", "doghouse_poured", 360)):
+        lines = [l for l in s.lines if int(l.split()[0]) < s.moments[moment]]
+        out.append({"name": name, "scene": BUILD_INDEX, "frames": s.moments[moment] + after,
+                    "seed": 1, "lines": lines,
+                    "prefs": {key: 0 for key in HINT_KEYS}})
     return {"shots": out}
 
 

@@ -34,6 +34,9 @@ INDEX = 4
 SEED = 4
 HINT_KEY = "GardeningHint0"
 HINT = "Küreği al, toprağı kaz!"
+# What the nudge says with each tool, in the tools' order (shovel, seed bag, can, scissors).
+NUDGES = [HINT, "Tohumu al, toprağa ek!", "Sulama kabını al, tohumu sula!",
+          "Makası al, çiçeği kes!"]
 world = RS.world
 
 # The row of soil slots along the garden bed; where the bag and the can are held over a
@@ -192,6 +195,7 @@ def scene():
           in TOOLS],
         {"template": "HintHand"}, game_canvas(), {"template": "HintCanvas"},
         {"template": "TebriklerCanvas"}, {"template": "LoadingCanvas"}, sounds, manager(),
+        S.nudge(NUDGES, tutorial="Manager"),
     ]
     return {"name": "Gardening", "templates": templates, "objects": objects}
 

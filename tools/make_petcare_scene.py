@@ -28,6 +28,9 @@ SPRITES = "sprites/petcare"
 INDEX = 2
 HINT_KEY = "PetCareHint0"
 HINT = "Tarağı al, kediyi tara!"
+# What the nudge says with each tool, in the order they are used.
+NUDGES = [HINT, "Sabunu al, kediyi köpürt!", "Duşu al, köpüğü durula!",
+          "Havluyu al, kediyi kurula!"]
 
 CAT = (1000, 585)
 # The tools wait on the two benches, left to right in the order they are used.
@@ -171,7 +174,7 @@ def scene():
         cat(), *[tool(n, pic, pos, size, off) for n, _, pic, pos, size, off in TOOLS],
         lather(), {"template": "HintHand"}, tutorial(), game_canvas(),
         {"template": "HintCanvas"}, {"template": "TebriklerCanvas"},
-        {"template": "LoadingCanvas"}, sounds, manager(),
+        {"template": "LoadingCanvas"}, sounds, manager(), S.nudge(NUDGES),
     ]
     return {"name": "PetCare", "templates": templates, "objects": objects}
 

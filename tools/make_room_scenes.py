@@ -236,6 +236,8 @@ def room_scene(name, room, layout):
         spots(layout), sponge(), bottle(), bubbles(), {"template": "HintHand"}, tutorial(),
         room_canvas(), {"template": "HintCanvas"}, {"template": "TebriklerCanvas"}, {"template": "LoadingCanvas"}, sounds,
         manager(len(layout)),
+        # The nudges: the sponge to a spot, and the bottle to the worn sponge.
+        S.nudge([HINTS[0], HINTS[2]]),
     ]
     return {"name": name, "templates": templates, "objects": objects}
 
@@ -350,6 +352,30 @@ def scrub_lines():
     return lines, frame
 
 
+def worn_lines():
+    """Spots scrubbed away one after another until the sponge wears out on one and glides
+    home by itself, then let go; and the last frame."""
+    lines, frame, wear, spot = ["30 down @Sponge"], 30, f32(0), 1
+    while (vanished := strokes_to_vanish(wear)) is not None:
+        n, wear = vanished
+        for i in range(n):
+            frame += 1
+            lines.append(f"{frame} move @Leke{spot}" + (" +8 +0" if i % 2 else " +0 +0"))
+        spot += 1
+    # The strokes that take the wear past its limit, and the one that sends the sponge home.
+    i = 0
+    while True:
+        frame += 1
+        lines.append(f"{frame} move @Leke{spot}" + (" +8 +0" if i % 2 else " +0 +0"))
+        i += 1
+        if wear > WEAR_LIMIT:
+            break
+        wear = f32(wear + WEAR_STEP)
+    frame += 1
+    lines.append(f"{frame} up @Leke{spot}")
+    return lines, frame
+
+
 def room_shots():
     """Each room at its start (the hint's hand half way from the sponge to the first spot)
     and mid-scrub (two spots gone, the greyed sponge in the child's hand on a third, half
@@ -373,6 +399,16 @@ def room_shots():
                   "input": script})
     shots.append({"name": "cleaning_kitchen_done", "scene": 11, "frames": last_stroke + 40,
                   "input": script})
+    # The nudges, 8 s of waiting after the child's last touch: on the bottle once the sponge
+    # is worn (the hints seen before), and on the sponge for a child who took the bottle first.
+    worn, let_go = worn_lines()
+    shots.append({"name": "cleaning_kitchen_nudge_bottle", "scene": 11,
+                  "frames": let_go + 60 * 8, "lines": worn,
+                  "prefs": {key: 0 for key in HINT_KEYS}})
+    shots.append({"name": "cleaning_kitchen_nudge_after_bottle_first", "scene": 11,
+                  "frames": 40 + 60 * 9,
+                  "lines": ["30 down @Bottle", "34 move 960 560", "38 move 960 560",
+                            "40 up 960 560"]})
     return shots
 
 

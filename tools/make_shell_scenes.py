@@ -274,6 +274,15 @@ def panel_holder(index, panel):
     return obj(str(index), (0, 0), [rect(1920, 1080)], [panel])
 
 
+def nudge(words, manager="Manager", tutorial="Tutorial", lerping=1.4, name="Nudge"):
+    """The hint that comes back after a while of nothing: the scene's hand, shown on what the
+    manager says is next, and `words` (the manager's own order) said again. Reuse the hint
+    texts where they fit, so that they need no new voice clip."""
+    return obj(name, (0, 0), [{"type": "Nudge", "manager": manager, "hand": "HintHand",
+                               "tutorialManager": tutorial, "words": list(words),
+                               "lerpingTime": lerping}])
+
+
 def back_button(bindings):
     return obj("Back", (-820, 420), [rect(150, 150), image("sprites/common/back.svg"),
                                      button(bindings)])

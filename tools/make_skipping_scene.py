@@ -158,6 +158,7 @@ def scene():
         *family(), girl(), rope(), marks(), {"template": "HintHand"}, tutorial(), canvas(),
         {"template": "HintCanvas"}, {"template": "LoadingCanvas"}, sounds, manager(),
         *S.milestone_pieces((0, 2), 10),
+        S.nudge([HINT], lerping=0.7),
     ]
     return {"name": "SkippingScene", "templates": templates, "objects": objects}
 

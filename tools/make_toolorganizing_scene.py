@@ -142,6 +142,7 @@ def scene():
         # 0 a tool hung on its place, 1 the soft glide home of one let go elsewhere.
         S.sound_root(["sounds/toolorganizing/click.wav", "sounds/common/oops.wav"]),
         manager(),
+        S.nudge([HINT], tutorial="Manager"),
     ]
     return {"name": "ToolOrganizing", "templates": templates, "objects": objects}
 

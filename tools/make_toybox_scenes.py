@@ -149,6 +149,7 @@ def balloon_pop():
                                  "goodBurst": "GoodBurst", "badBurst": "BadBurst",
                                  "loadingCanvas": "LoadingCanvas/Loading",
                                  "noSign": "HintHand/No", "milestone": "Milestone"}]),
+        S.nudge(["Gülen balonlara dokun, patlat!"], lerping=1.2),
     ]
     # A physics step every other frame at 60 frames a second: a balloon rises its tenth
     # of a unit in even steps, about five seconds from the hills to the top, so a small
@@ -254,6 +255,8 @@ def balloon_shooter():
                                             "tebrikler": "TebriklerCanvas/Tebrikler",
                                             "clearedText":
                                                 "TebriklerCanvas/Tebrikler/Cleared/Count"}]),
+        S.nudge(["Tahtada parmağını kaydır, bırak!"], manager="BrickBrakerManager",
+                lerping=1.5),
     ]
     return {"name": "BalloonShooter", "templates": templates, "objects": objects}
 

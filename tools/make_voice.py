@@ -3,7 +3,8 @@
 under assets/voice/, with assets/voice/index.json mapping each text to its clip.
 
 The texts are read from the scene files: every hint step's "Message" (TutorialManager) and
-every "text" of a SayOnShow (the menu's questions, the panels' titles, "Tebrikler!"). The
+every "text" of a SayOnShow (the menu's questions, the panels' titles, "Tebrikler!") and
+every "words" of a Nudge (the hints that come back). The
 clips are spoken by espeak-ng's Turkish voice, trimmed of silence with sox and encoded as
 Ogg Vorbis with oggenc (Debian packages espeak-ng, sox, vorbis-tools). The game needs no
 speech engine: the clips are committed. Run this again whenever a text changes; only new
@@ -68,6 +69,8 @@ def spoken_texts(node, found):
                     found.add(step["Message"])
         elif kind == "SayOnShow" and (node.get("text") or "").strip():
             found.add(node["text"])
+        elif kind == "Nudge":
+            found.update(w for w in node.get("words") or [] if isinstance(w, str) and w.strip())
         for v in node.values():
             spoken_texts(v, found)
     elif isinstance(node, list):

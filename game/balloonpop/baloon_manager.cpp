@@ -150,6 +150,19 @@ void BaloonManager::Pop(eng::GameObject& balloon, eng::ParticleSystem* burst, in
   if (auto* sounds = PlayerIn<SoundManager>(soundManager.get())) sounds->PlaySound(sound);
 }
 
+std::optional<NudgeStep> BaloonManager::NextNudge() const {
+  eng::GameObject* lowest = nullptr;
+  for (const eng::Ref<eng::GameObject>& balloon : goodBaloons) {
+    const auto* flight = balloon ? balloon->GetComponent<BaloonObject>() : nullptr;
+    if (!flight || !flight->isActivated || !balloon->activeInHierarchy()) continue;
+    const float y = balloon->position().y;
+    if (y < kNudgeLowest || y > kNudgeHighest) continue;
+    if (!lowest || y < lowest->position().y) lowest = balloon.get();
+  }
+  if (!lowest) return std::nullopt;
+  return NudgeStep{.from = lowest, .words = BaloonObject::kGoodHint};
+}
+
 void BaloonManager::UpdateBaloonCount() {
   if (baloonCounterText) baloonCounterText->text = std::to_string(baloonCount);
   if (milestone) milestone->Reached(baloonCount);

@@ -11,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/type_info.h"
+#include "game/tutorial/nudge_source.h"
 
 namespace eng {
 class ParticleSystem;
@@ -24,7 +25,7 @@ class LoadingScreen;
 class MilestoneCheer;
 class TutorialManager;
 
-class BaloonManager : public eng::Component {
+class BaloonManager : public eng::Component, public NudgeSource {
  public:
   // --- set in the scene ---
   /// Their children are the good and the bad balloons.
@@ -83,6 +84,13 @@ class BaloonManager : public eng::Component {
   void UpdateBaloonCount();
   /// The back button: back to the menu's toy box.
   void BackToMenu();
+
+  /// The good balloon in the air that has the longest way up left, once it is clear of
+  /// the hills; none while no good balloon is up.
+  std::optional<NudgeStep> NextNudge() const override;
+  int NudgeProgress() const override { return baloonCount; }
+  /// Below this height a rising balloon is still behind the hills, above it about to leave.
+  static constexpr float kNudgeLowest = -4, kNudgeHighest = 3;
 
   static void Describe(eng::TypeInfo<BaloonManager>& t);
 

@@ -64,6 +64,20 @@ void Hold::Update() {
 
 void Hold::OnApplicationPause(bool /*paused*/) { PauseReset(engine()); }
 
+std::optional<NudgeStep> Hold::NextNudge() const {
+  if (objectOnMove || objectOnReset || obkecyPickedUp || leaveRoutine_) return std::nullopt;
+  if (cleanerIndex > cleanerTH) return NudgeStep{.from = su.get(), .to = cleaner.get(), .words = 1};
+  if (!cleaner) return std::nullopt;
+  // The spot nearest the sponge: the shortest way to show.
+  eng::GameObject* nearest = nullptr;
+  for (eng::GameObject* spot : scene().FindAllWithTag(kDirtyTag)) {
+    if (!nearest || eng::Distance(spot->position(), cleaner->position()) <
+                        eng::Distance(nearest->position(), cleaner->position()))
+      nearest = spot;
+  }
+  return NudgeStep{.from = cleaner.get(), .to = nearest, .words = 0};
+}
+
 void Hold::RayCheck() {
   const eng::Input& input = engine().input;
   if (input.PointerPressed() && !objectOnMove && !objectOnReset && !obkecyPickedUp) {

@@ -15,6 +15,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/type_info.h"
+#include "game/tutorial/nudge_source.h"
 
 namespace eng {
 class Canvas;
@@ -26,7 +27,7 @@ namespace evc {
 class LoadingScreen;
 class TutorialManager;
 
-class Hold : public eng::Component {
+class Hold : public eng::Component, public NudgeSource {
  public:
   // --- set in the scene ---
   eng::Ref<LoadingScreen> loadingCanvas;
@@ -101,6 +102,11 @@ class Hold : public eng::Component {
   void PlayTut();
   /// After each vanished spot: the room is done once the count reaches numberOfDirt.
   void CheckDone();
+
+  /// The sponge onto a spot left (words 0), or, once it is worn, the bottle onto the
+  /// sponge (words 1). None while something is in hand or on its way home.
+  std::optional<NudgeStep> NextNudge() const override;
+  int NudgeProgress() const override { return dirtCleaned * 2 + (cleanerIndex > cleanerTH); }
 
   static void Describe(eng::TypeInfo<Hold>& t);
 

@@ -4,19 +4,24 @@
 // mixing, the hand that carries the bowl to the oven or the stove once it has slid in,
 // and in the egg dish the hand that carries an ingredient to the pan on the stove. A
 // hint on screen goes as soon as the child picks something up.
+//
+// It also tells the nudge what is next, along the same hints' places and words: the
+// next ingredient into the bowl (or the pan), the mixer to the bowl, the bowl to the
+// cooker.
 #pragma once
 #include <cstdint>
 
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/type_info.h"
+#include "game/tutorial/nudge_source.h"
 
 namespace evc {
 
 class CookingManager;
 class TutorialManager;
 
-class CookingHints : public eng::Component {
+class CookingHints : public eng::Component, public NudgeSource {
  public:
   eng::Ref<CookingManager> manager;
   eng::Ref<TutorialManager> tutorialManager;
@@ -26,6 +31,10 @@ class CookingHints : public eng::Component {
   static constexpr int kPourHint = 0, kMixHint = 2, kOvenHint = 3, kStoveHint = 4, kPanHint = 5;
 
   void Update() override;
+
+  /// The nudge's words are the hints' messages, by the same index.
+  std::optional<NudgeStep> NextNudge() const override;
+  int NudgeProgress() const override;
 
   static void Describe(eng::TypeInfo<CookingHints>& t);
 

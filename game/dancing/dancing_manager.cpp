@@ -222,6 +222,32 @@ void DancingManager::ShowT(int index) {
   if (!tutorialManager->IsTutorialActive()) engine().time.timeScale = 1;
 }
 
+std::optional<NudgeStep> DancingManager::NextNudge() const {
+  if (!tutorialManager || tutorialManager->tutorials.empty()) return std::nullopt;
+  int move = currentMove;
+  if (move == kNoMove) {
+    // The arrows slide leftwards: the nearest one still to come is the leftmost of those
+    // right of the box.
+    float nearest = 0;
+    const float box = tutorialManager->tutorials[0].GetTargetPos().x;
+    for (const auto* pool : {&rightArrows, &leftArrows, &upArrows, &downArrows}) {
+      for (const eng::Ref<eng::GameObject>& arrow : *pool) {
+        const auto* a = arrow ? arrow->GetComponent<ArrowObject>() : nullptr;
+        if (!a || !a->isActivated || a->isDone || arrow->position().x < box) continue;
+        if (move == kNoMove || arrow->position().x < nearest) {
+          move = a->move;
+          nearest = arrow->position().x;
+        }
+      }
+    }
+  }
+  const eng::Ref<eng::GameObject> marks[] = {right, down, left, up};
+  if (move < kRight || move > kUp || !marks[move - kRight]) return std::nullopt;
+  return NudgeStep{.from = tutorialManager->tutorials[0].Target.get(),
+                   .to = marks[move - kRight].get(),
+                   .words = 0};
+}
+
 void DancingManager::SetMove(int dir, ArrowObject* /*arrowScript*/) { currentMove = dir; }
 
 void DancingManager::BackToMenu() {

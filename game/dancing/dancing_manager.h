@@ -19,6 +19,7 @@
 #include "engine/ref.h"
 #include "engine/resources.h"
 #include "engine/type_info.h"
+#include "game/tutorial/nudge_source.h"
 
 namespace eng {
 class Animator;
@@ -32,7 +33,7 @@ class LoadingScreen;
 class MilestoneCheer;
 class TutorialManager;
 
-class DancingManager : public eng::Component {
+class DancingManager : public eng::Component, public NudgeSource {
  public:
   enum MoveCode { kNoMove = 0, kRight = 1, kDown = 2, kLeft = 3, kUp = 4 };
 
@@ -109,6 +110,11 @@ class DancingManager : public eng::Component {
   void SetMove(int dir, ArrowObject* arrowScript);
   /// The back button.
   void BackToMenu();
+
+  /// The hint's swipe from the box towards the mark of the next arrow's direction: the
+  /// arrow in the box, else the nearest one on its way.
+  std::optional<NudgeStep> NextNudge() const override;
+  int NudgeProgress() const override { return score; }
 
   static void Describe(eng::TypeInfo<DancingManager>& t);
 

@@ -37,7 +37,67 @@ void SetColliders(eng::GameObject& object, bool enabled) {
   chore::SetPolygonCollider(object, enabled);
 }
 
+// The nudge counts a colour by its look, a few steps a channel.
+int ColorCode(eng::Color c) {
+  const auto step = [](float v) { return static_cast<int>(v * 8 + 0.5f); };
+  return step(c.r) + 9 * step(c.g) + 81 * step(c.b);
+}
+
+bool SameColor(eng::Color a, eng::Color b) { return ColorCode(a) == ColorCode(b); }
+
 }  // namespace
+
+std::optional<NudgeStep> DogHouseManager::NextNudge() const {
+  if (objectOnMove || objectOnReset || disableInput) return std::nullopt;
+  if (numberOfToolsInserted < kPartsInHouse) {
+    // The part the first hint showed comes first, then the others in the list's order.
+    const eng::GameObject* shown = tutorialManager && tutorialManager->tutorials.size() > kBuildHint
+                                       ? tutorialManager->tutorials[kBuildHint].Target.get()
+                                       : nullptr;
+    std::optional<NudgeStep> next;
+    for (size_t i = 0; i < parts.size() && i < bluePrints.size(); ++i) {
+      if (!parts[i] || !bluePrints[i]) continue;
+      // A part in place stands on its target, or on its piece when the piece takes one part.
+      const auto* target = parts[i]->GetComponent<toolTargetScript>();
+      const auto at = [&](const eng::GameObject* place) {
+        return place && eng::Distance(parts[i]->position(), place->position()) <= 0.01f;
+      };
+      if (at(bluePrints[i].get()) || (target && at(target->targetPosition.get()))) continue;
+      const NudgeStep step{.from = parts[i].get(), .to = bluePrints[i].get(), .words = kBuildHint};
+      if (parts[i].get() == shown) return step;
+      if (!next) next = step;
+    }
+    return next;
+  }
+  // The paints are still on their way in.
+  if (colorEqu && eng::Distance(colorEqu->position(), kEquipmentPlace) > 0.01f) return std::nullopt;
+  const auto* palette = colorPalet ? colorPalet->GetComponent<PaletteObject>() : nullptr;
+  const auto* paintBrush = brush ? brush->GetComponent<BrushObject>() : nullptr;
+  if (!palette || !paintBrush) return std::nullopt;
+  const bool dipped = palette->currentColorInt != PaletteObject::kEmpty &&
+                      SameColor(paintBrush->currentColor, palette->currentColor);
+  if (dipped) {
+    for (const eng::Ref<eng::GameObject>& part : parts) {
+      const auto* item = part ? part->GetComponent<ConstructionItem>() : nullptr;
+      if (item && !SameColor(item->currentColor, paintBrush->currentColor))
+        return NudgeStep{.from = brush.get(), .to = part.get(), .words = kPaintHint};
+    }
+  } else if (palette->currentColorInt != PaletteObject::kEmpty) {
+    return NudgeStep{.from = brush.get(), .to = colorPalet.get(), .words = kPaintHint};
+  }
+  // An empty palette, or a house all of the brush's colour: a pot onto the palette.
+  if (!tutorialManager || tutorialManager->tutorials.size() <= kPaintHint) return std::nullopt;
+  const TutorialFragment& pour = tutorialManager->tutorials[kPaintHint];
+  return NudgeStep{.from = pour.Target.get(), .to = pour.DragTarget.get(), .words = kPaintHint};
+}
+
+int DogHouseManager::NudgeProgress() const {
+  const auto* palette = colorPalet ? colorPalet->GetComponent<PaletteObject>() : nullptr;
+  const auto* paintBrush = brush ? brush->GetComponent<BrushObject>() : nullptr;
+  return numberOfToolsInserted + 10 * (palette ? palette->currentColorInt : 0) +
+         100 * (paintBrush ? ColorCode(paintBrush->currentColor) : 0) +
+         100000 * (static_cast<int>(paintCount) % 10000);
+}
 
 void DogHouseManager::Describe(eng::TypeInfo<DogHouseManager>& t) {
   using M = DogHouseManager;

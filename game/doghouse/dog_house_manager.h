@@ -19,6 +19,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/type_info.h"
+#include "game/tutorial/nudge_source.h"
 
 namespace evc {
 
@@ -28,7 +29,7 @@ class SoundManager;
 class TutorialManager;
 class toolTargetScript;
 
-class DogHouseManager : public eng::Component {
+class DogHouseManager : public eng::Component, public NudgeSource {
  public:
   // Set in the scene and never written here: the way back, the restart button, the hint
   // controller, parts and blueprint, palette, brush, the painting things, the sound player.
@@ -116,6 +117,12 @@ class DogHouseManager : public eng::Component {
   void ActivateColliders();
   /// End of the paints' slide: the child's hand is free again.
   void Res();
+
+  /// Building: the first part not in place, onto its piece (words 0). Painting: a pot onto
+  /// the empty palette, the brush into the palette's paint, the dipped brush onto a part
+  /// of another colour (words 1). None while something is in hand or gliding in.
+  std::optional<NudgeStep> NextNudge() const override;
+  int NudgeProgress() const override;
 
   static void Describe(eng::TypeInfo<DogHouseManager>& t);
 

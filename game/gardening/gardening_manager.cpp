@@ -1,6 +1,8 @@
 #include "game/gardening/gardening_manager.h"
 
 #include <charconv>
+#include <iterator>
+#include <utility>
 
 #include "engine/animation.h"
 #include "engine/engine.h"
@@ -240,6 +242,37 @@ void GardeningManager::Refuse(SoilSlot& s) {
   ResetCurrentObject();
   PlaySound(kWrongSound);
   Shake(&s);
+}
+
+std::optional<NudgeStep> GardeningManager::NextNudge() const {
+  if (obkecyPickedUp || objectOnMove || objectOnReset || leaveRoutine_) return std::nullopt;
+  for (const eng::Ref<SoilSlot>& slot : slots) {
+    if (!slot) continue;
+    const SoilSlot& s = *slot;
+    const std::pair<bool, eng::GameObject*> needs[] = {{!s.digged, kurek.get()},
+                                                       {!s.gotSeed, tohum.get()},
+                                                       {!s.gotWater, su.get()},
+                                                       {s.seedDone, makas.get()}};
+    // The first thing the patch lacks, in the order the tools are used.
+    for (size_t i = 0; i < std::size(needs); ++i) {
+      if (!needs[i].first) continue;
+      if (!needs[i].second) break;
+      return NudgeStep{
+          .from = needs[i].second, .to = &slot->gameObject(), .words = static_cast<int>(i)};
+    }
+  }
+  return std::nullopt;
+}
+
+int GardeningManager::NudgeProgress() const {
+  // Every dig, sowing, watering, grown flower and cut changes the sum.
+  int progress = (count1 + count2 + count3 + count4) * 100000;
+  int weight = 1;
+  for (const eng::Ref<SoilSlot>& slot : slots) {
+    if (slot) progress += weight * (slot->digged + slot->gotSeed + slot->gotWater + slot->seedDone);
+    weight *= 5;
+  }
+  return progress;
 }
 
 void GardeningManager::Shake(SoilSlot* s) {

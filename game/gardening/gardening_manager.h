@@ -19,6 +19,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/type_info.h"
+#include "game/tutorial/nudge_source.h"
 
 namespace eng {
 class Canvas;
@@ -30,7 +31,7 @@ class LoadingScreen;
 class SoilSlot;
 class TutorialManager;
 
-class GardeningManager : public eng::Component {
+class GardeningManager : public eng::Component, public NudgeSource {
  public:
   // --- set in the scene ---
   eng::Ref<LoadingScreen> loadingCanvas;
@@ -94,6 +95,11 @@ class GardeningManager : public eng::Component {
 
   /// The count of kind 1 to 4 (0 for any other).
   int32_t Count(int kind) const;
+
+  /// The first patch along the row that a tool can help now, and that tool; the nudge's
+  /// words are the tool's (0 shovel to 3 scissors). None while a tool is out.
+  std::optional<NudgeStep> NextNudge() const override;
+  int NudgeProgress() const override;
 
   static void Describe(eng::TypeInfo<GardeningManager>& t);
 

@@ -79,6 +79,15 @@ void PetCareManager::CheckScene() {
   }
 }
 
+std::optional<NudgeStep> PetCareManager::NextNudge() const {
+  if (objectOnMove || objectOnReset || currentType < kComb || currentType > kTowel)
+    return std::nullopt;
+  eng::GameObject* const tools[] = {tarak.get(), sabun.get(), dus.get(), havlu.get()};
+  eng::GameObject* tool = tools[currentType];
+  if (!tool) return std::nullopt;
+  return NudgeStep{.from = tool, .to = scene().FindWithTag(kPetTag), .words = currentType};
+}
+
 void PetCareManager::Update() {
   RayCheck();
   if (objectOnMove && currentObject) chore::CarryToPointer(*currentObject);

@@ -18,6 +18,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/type_info.h"
+#include "game/tutorial/nudge_source.h"
 
 namespace eng {
 class Animator;
@@ -31,7 +32,7 @@ class LoadingScreen;
 class SoundManager;
 class TutorialManager;
 
-class PetCareManager : public eng::Component {
+class PetCareManager : public eng::Component, public NudgeSource {
  public:
   // --- set in the scene ---
   eng::Ref<LoadingScreen> loadingCanvas;
@@ -90,6 +91,11 @@ class PetCareManager : public eng::Component {
   /// End of a glide home: the next step if this one was done; the tool pickable again.
   void ActivateColliderOfCurrentObject();
   void GameDone();
+
+  /// The tool that is due, onto the cat; its words are the step's (0 comb to 3 towel).
+  /// None while a tool is out and once the cat is done.
+  std::optional<NudgeStep> NextNudge() const override;
+  int NudgeProgress() const override { return currentType; }
 
   static void Describe(eng::TypeInfo<PetCareManager>& t);
 

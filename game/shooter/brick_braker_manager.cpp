@@ -207,6 +207,13 @@ bool BrickBrakerManager::CheckBaloon() {
              .size() < kCrowded;
 }
 
+std::optional<NudgeStep> BrickBrakerManager::NextNudge() const {
+  if (gameover || check || !currentBall || !tutorialManager || tutorialManager->tutorials.empty())
+    return std::nullopt;
+  const TutorialFragment& aim = tutorialManager->tutorials[0];
+  return NudgeStep{.from = aim.Target.get(), .to = aim.DragTarget.get(), .words = 0};
+}
+
 void BrickBrakerManager::Update() {
   const eng::Input& input = engine().input;
   if (!gameover && check) {

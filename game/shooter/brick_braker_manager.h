@@ -15,6 +15,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/type_info.h"
+#include "game/tutorial/nudge_source.h"
 
 namespace eng {
 class Text;
@@ -25,7 +26,7 @@ namespace evc {
 class LoadingScreen;
 class TutorialManager;
 
-class BrickBrakerManager : public eng::Component {
+class BrickBrakerManager : public eng::Component, public NudgeSource {
  public:
   // --- set in the scene ---
   eng::Ref<LoadingScreen> loadingCanvas;
@@ -102,6 +103,11 @@ class BrickBrakerManager : public eng::Component {
   void BackToMenu();
   void RotateRight(bool on) { rotateRight = on; }
   void RotateLeft(bool on) { rotateLeft = on; }
+
+  /// The aiming hint's slide along the platform, while a ball is loaded and waits.
+  std::optional<NudgeStep> NextNudge() const override;
+  /// Moves with every ball loaded.
+  int NudgeProgress() const override { return blackIndex + yellowIndex + redIndex + blueIndex; }
   void ButtonDown() {}
 
   /// Fills `array` with the balls under `parent`, in order.

@@ -59,6 +59,12 @@ void SkippingManager::Start() {
 
 void SkippingManager::OnApplicationPause(bool /*paused*/) { PauseReset(engine()); }
 
+std::optional<NudgeStep> SkippingManager::NextNudge() const {
+  if (shouldJump || shouldLand || !tm || tm->tutorials.empty()) return std::nullopt;
+  const TutorialFragment& swipe = tm->tutorials[0];
+  return NudgeStep{.from = swipe.Target.get(), .to = swipe.DragTarget.get(), .words = 0};
+}
+
 bool SkippingManager::Heights(float& rope, float& feet) {
   if (ropeCheck && piraFeet) {
     rope = ropeCheck->position().y;

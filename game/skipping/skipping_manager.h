@@ -13,6 +13,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/type_info.h"
+#include "game/tutorial/nudge_source.h"
 
 namespace eng {
 class Animator;
@@ -25,7 +26,7 @@ class LoadingScreen;
 class MilestoneCheer;
 class TutorialManager;
 
-class SkippingManager : public eng::Component {
+class SkippingManager : public eng::Component, public NudgeSource {
  public:
   /// The girl's: trigger "jump".
   eng::Ref<eng::Animator> animator;
@@ -103,6 +104,10 @@ class SkippingManager : public eng::Component {
   void BackToMenu();
   /// Starts a jump unless the girl is in the air.
   void Jump();
+
+  /// The hint's swipe up from the girl, while she stands on the ground.
+  std::optional<NudgeStep> NextNudge() const override;
+  int NudgeProgress() const override { return jumpCounter; }
   void CheckInputs();
   void CheckIfShouldUpdateCounter();
   void ResetCounter();

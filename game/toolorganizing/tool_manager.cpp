@@ -62,6 +62,19 @@ void ToolManager::Update() {
 
 void ToolManager::OnApplicationPause(bool /*paused*/) { PauseReset(engine()); }
 
+std::optional<NudgeStep> ToolManager::NextNudge() const {
+  const eng::GameObject* set = secondPhase ? toolSet2.get() : toolSet1.get();
+  if (toolPickedUp || objectOnReset || !set) return std::nullopt;
+  for (size_t i = 0; i < set->childCount(); ++i) {
+    eng::GameObject* tool = set->GetChild(i);
+    const auto* target = tool ? tool->GetComponent<toolTargetScript>() : nullptr;
+    if (!target || !target->targetPosition) continue;
+    if (eng::Distance(tool->position(), target->targetPosition->position()) > 0.01f)
+      return NudgeStep{.from = tool, .to = target->targetPosition.get(), .words = kFirstHint};
+  }
+  return std::nullopt;
+}
+
 void ToolManager::RayCheck() {
   const eng::Input& input = engine().input;
   if (input.PointerPressed() && !toolPickedUp && !objectOnReset) {

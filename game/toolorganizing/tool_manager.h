@@ -14,6 +14,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/type_info.h"
+#include "game/tutorial/nudge_source.h"
 
 namespace eng {
 class Canvas;
@@ -24,7 +25,7 @@ namespace evc {
 class LoadingScreen;
 class TutorialManager;
 
-class ToolManager : public eng::Component {
+class ToolManager : public eng::Component, public NudgeSource {
  public:
   // --- set in the scene ---
   /// Parents of the six tools of each set.
@@ -84,6 +85,11 @@ class ToolManager : public eng::Component {
   void BackToMenu();
   /// End of a glide home: the tool can be picked again.
   void ActivateColliderOfCurrentObject();
+
+  /// The first tool of the set on the board that is not in its place yet, onto its
+  /// outline; none while a tool is in hand or on its way home.
+  std::optional<NudgeStep> NextNudge() const override;
+  int NudgeProgress() const override { return numberOfToolsInserted + (secondPhase ? 100 : 0); }
 
   static void Describe(eng::TypeInfo<ToolManager>& t);
 

@@ -1,11 +1,11 @@
 #include "game/tutorial/tutorial_manager.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/sound/voice_player.h"
+#include "game/tutorial/hand_motion.h"
 
 namespace evc {
 
@@ -93,20 +93,8 @@ eng::Routine TutorialManager::AnimateIndicator() {
     const float e = lerpingTime > 0 ? (now - StartTime) / lerpingTime : 1;
     const TutorialFragment& step = tutorials[currentTutorial];
     if (tutorialIndicator) {
-      eng::GameObject& hand = *tutorialIndicator;
-      if (step.GetTutorialType() == TutorialType::Drag) {
-        hand.SetPosition(eng::Lerp(lerpPosStart, lerpPosEnd, eng::Clamp01(e)));
-      } else {
-        if (step.Target) pivot = step.GetTargetPos();
-        // The turn grows through the cycle, so the hand circles faster and faster; the
-        // hand itself stays upright.
-        const float radians = e * 3.14159265358979f / 180;
-        const eng::Vec3 offset = hand.position() - pivot;
-        const float c = std::cos(radians), s = std::sin(radians);
-        hand.SetPosition(
-            pivot + eng::Vec3{offset.x * c - offset.y * s, offset.x * s + offset.y * c, offset.z});
-        hand.SetEulerAngles({0, 0, 0});
-      }
+      if (step.Target) pivot = step.GetTargetPos();
+      MoveHand(*tutorialIndicator, step.GetTutorialType(), lerpPosStart, lerpPosEnd, pivot, e);
     }
     if (now - StartTime >= lerpingTime + kRestSeconds) StartTime = now;
     co_await eng::NextFrame();

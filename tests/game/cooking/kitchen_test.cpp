@@ -20,6 +20,8 @@
 #include "game/cooking/cooking_manager.h"
 #include "game/cooking/ingredient_table.h"
 #include "game/shell/keys.h"
+#include "game/sound/voice_player.h"
+#include "game/tutorial/nudge.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "tests/harness.h"
 
@@ -573,6 +575,39 @@ TEST_F(KitchenTest, ThePauseResetForgetsTheCategoryAndTheGirl) {
   h.engine().SetPaused(true);
   EXPECT_EQ(h.prefs().GetInt(evc::keys::kLastGame, 0), -1);
   EXPECT_EQ(h.prefs().GetInt(evc::keys::kKarakter, 0), -1);
+}
+
+// The kitchen's nudges follow the dish: once the list is poured and the mixer was taken
+// and let go unused, the hand shows the mixer again with its words; then the bowl on its
+// way to the oven; while the dish cooks on its clock the child has nothing to do, and no
+// nudge comes.
+TEST_F(KitchenTest, NudgesTheMixerAndTheOvenButNotWhileTheDishCooks) {
+  const auto* nudge = h.Find("Nudge")->GetComponent<evc::Nudge>();
+  ChooseDish(0);
+  Seconds(0.5f);
+  PourAll();
+  Drag(*h.Find("Mikser"), h.WorldToScreen({-6, 4, 0}));
+  Seconds(evc::Nudge::kDelaySeconds + 3);
+  ASSERT_TRUE(nudge->showing);
+  EXPECT_EQ(evc::VoicePlayer::Of(*nudge).Speaking(), "Mikseri al, kasede çevir!");
+  // The oven's hint seen before: once the oven has come in, the nudge shows the way there.
+  h.prefs().SetInt("CookingHint3", evc::keys::kTutorialStepPassed);
+  Stir(13);
+  Seconds(2.5f);
+  for (int i = 0; i < 64 * 10 && !nudge->showing; ++i) Step();
+  ASSERT_TRUE(nudge->showing);
+  EXPECT_EQ(evc::VoicePlayer::Of(*nudge).Speaking(), "Kaseyi fırına koy!");
+  EXPECT_LT(eng::Distance(h.Path("HintHand")->position(), h.Path("Kase")->position()), 0.05f);
+  Drag(*h.Path("Kase"), h.ScreenOf(*h.Path("Firin/FirinKapak")));
+  ASSERT_TRUE(m->startTimer);
+  int cookingFrames = 0;
+  while (m->startTimer && cookingFrames < 64 * 40) {
+    Step();
+    ++cookingFrames;
+    ASSERT_FALSE(nudge->showing) << "a nudge while the dish cooks, " << cookingFrames
+                                 << " frames in";
+  }
+  EXPECT_GT(cookingFrames, 64 * 15);
 }
 
 }  // namespace

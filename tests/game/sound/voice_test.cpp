@@ -277,6 +277,9 @@ void Collect(const nlohmann::json& node, std::set<std::string>& texts, bool& spe
         if (step.is_object() && !step.value("Message", "").empty()) texts.insert(step["Message"]);
     } else if (type == "SayOnShow" && !node.value("text", "").empty()) {
       texts.insert(node["text"].get<std::string>());
+    } else if (type == "Nudge" && node.contains("words")) {
+      for (const auto& words : node["words"])
+        if (words.is_string() && !words.get<std::string>().empty()) texts.insert(words);
     } else if (type == "Button" && node.value("takesPointer", false) && node.contains("onClick")) {
       for (const auto& b : node["onClick"]) speaker |= b.value("method", "") == "SayAgain";
     }
