@@ -86,18 +86,23 @@ void Engine::Frame(float realDelta) {
 
 void Engine::SetPaused(bool paused) {
   audio().SetPaused(paused);
-  // A paused game may be killed without another word (a phone does it): what it saved is
-  // on disk first.
+  {
+    SceneManager::BusyScope busy(scenes);
+    Preferences::Batch once(prefs);
+    if (Scene* s = activeScene()) s->NotifyPause(paused);
+  }
+  // A paused game may be killed without another word (a phone does it): what it saved,
+  // the pause's own values too, is on disk first.
   if (paused) prefs.Flush();
-  SceneManager::BusyScope busy(scenes);
-  Preferences::Batch once(prefs);
-  if (Scene* s = activeScene()) s->NotifyPause(paused);
 }
 
 void Engine::Quit() {
-  SceneManager::BusyScope busy(scenes);
-  Preferences::Batch once(prefs);
-  if (Scene* s = activeScene()) s->NotifyQuit();
+  {
+    SceneManager::BusyScope busy(scenes);
+    Preferences::Batch once(prefs);
+    if (Scene* s = activeScene()) s->NotifyQuit();
+  }
+  prefs.Flush();
 }
 
 }  // namespace eng

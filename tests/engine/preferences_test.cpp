@@ -117,6 +117,7 @@ TEST_F(PreferencesTest, OnlyChangesAreWrittenAndABatchIsWrittenOnce) {
     EXPECT_EQ(prefs.writes(), 1);
   }
   EXPECT_EQ(prefs.writes(), 2);
+  prefs.Flush();
   eng::Preferences again(path_, &log_);
   EXPECT_EQ(again.GetInt("lastgame", 0), -1);
   EXPECT_EQ(again.GetInt("karakter", 0), -1);

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio.h"
@@ -249,6 +251,24 @@ TEST(ShooterQuitTest, QuittingWritesThePreferencesOnce) {
   const auto stored = nlohmann::json::parse(evc_test::ReadFile(dir / "prefs.json"));
   EXPECT_EQ(stored.value(evc::keys::kLastGame, 0), -1);
   EXPECT_EQ(stored.value(evc::keys::kKarakter, 0), -1);
+}
+
+// A pause (the tablet locked, the app switched) may be the last the game hears before it is
+// killed: the values the pause itself writes are on disk when it returns, however slow the
+// disk.
+TEST(ShooterQuitTest, APausesOwnValuesAreOnDiskWhenItReturns) {
+  eng::Preferences::SetWriteHookForTests(
+      [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+  evc_test::TempDir dir;
+  evc_test::Harness h(dir / "prefs.json");
+  h.prefs().SetInt(evc::keys::kLastGame, 7);
+  ASSERT_TRUE(h.LoadScene(evc::scenes::kBalloonShooter));
+  h.Step();
+  h.engine().SetPaused(true);
+  const auto stored = nlohmann::json::parse(evc_test::ReadFile(dir / "prefs.json"));
+  EXPECT_EQ(stored.value(evc::keys::kLastGame, 0), -1);
+  EXPECT_EQ(stored.value(evc::keys::kKarakter, 0), -1);
+  eng::Preferences::SetWriteHookForTests({});
 }
 
 // A pool hands its balls out again once the rows have taken them all. A ball fired and
