@@ -24,3 +24,6 @@ evc_need_packages() {
 EVC_BUILD_PACKAGES=(g++ cmake make pkg-config libbox2d-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev fonts-dejavu-core)
 EVC_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream)
+# scripts/web: Debian's emscripten (with its binaryen and node), apt-get source's unpacker,
+# the fonts packed into the page and Python for the little server.
+EVC_WEB_PACKAGES=(emscripten dpkg-dev cmake make nlohmann-json3-dev fonts-dejavu-core python3)
