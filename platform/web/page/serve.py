@@ -110,6 +110,15 @@ def make_handler(root, gzipped, quiet):
             if not quiet:
                 sys.stderr.write("%s %s\n" % (self.address_string(), fmt % args))
 
+        def log_request(self, code="-", size="-"):
+            pass  # logged by log_sent, with the bytes of the body
+
+        def log_sent(self, code, size):
+            """One line a request: METHOD PATH STATUS BODY-BYTES (what went on the wire)."""
+            if not quiet:
+                sys.stderr.write("%s %s %s %d\n" % (self.command, self.path, code, size))
+                sys.stderr.flush()
+
         def resolve(self):
             """The file a request names, or None when it names none under the root."""
             raw = urllib.parse.urlsplit(self.path).path
@@ -144,6 +153,7 @@ def make_handler(root, gzipped, quiet):
             self.end_headers()
             if self.command != "HEAD":
                 self.wfile.write(body)
+            self.log_sent(code, 0 if self.command == "HEAD" else len(body))
 
         def answer(self, send_body):
             try:
@@ -157,6 +167,7 @@ def make_handler(root, gzipped, quiet):
                 self.send_header("Location", target[1])
                 self.send_header("Content-Length", "0")
                 self.end_headers()
+                self.log_sent(301, 0)
                 return
             if target is None:
                 return self.refuse(404, "Not found")
@@ -193,6 +204,7 @@ def make_handler(root, gzipped, quiet):
                 self.send_header("Content-Encoding", encoding)
             if not_modified:
                 self.end_headers()
+                self.log_sent(304, 0)
                 return
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
@@ -200,7 +212,8 @@ def make_handler(root, gzipped, quiet):
                 try:
                     self.wfile.write(body)
                 except (BrokenPipeError, ConnectionResetError):
-                    pass
+                    return
+            self.log_sent(200, len(body) if send_body else 0)
 
     return Handler
 
@@ -227,7 +240,8 @@ def main(argv=None):
     ap.add_argument("port", type=int, nargs="?", default=8080, help="the port (0: any free one)")
     ap.add_argument("--host", default="127.0.0.1",
                     help="the address to listen on (0.0.0.0: every network, for a tablet)")
-    ap.add_argument("--quiet", action="store_true", help="do not log each request")
+    ap.add_argument("--quiet", action="store_true",
+                    help="do not log each request (otherwise: METHOD PATH STATUS BYTES on stderr)")
     args = ap.parse_args(argv)
     if not os.path.isdir(args.dir):
         print("serve.py: no such folder: %s" % args.dir, file=sys.stderr)

@@ -2,7 +2,7 @@
 // that after one visit the game starts with no network.
 //
 // One cache per version ("evcilik-" + VERSION). Installing fetches every file of the
-// version afresh (past the HTTP cache) and checks each against its SHA-256, so a server
+// version, revalidated with the server, and checks each against its SHA-256, so a server
 // updated half-way gives no cache at all rather than a mix of two versions; the old version
 // keeps serving whole until this one takes over, and its cache is deleted then. A new version
 // takes over in the standard way: once no page of the old one is open.
@@ -21,7 +21,9 @@ async function sha256Hex(buffer) {
 
 async function fetchChecked(path, sha) {
   const url = new URL(path, SCOPE);
-  const response = await fetch(url, { cache: "no-store", credentials: "same-origin" });
+  // Revalidated with the server (a 304 costs nothing after the page's own first load); a
+  // stale file from the HTTP cache would fail its hash below.
+  const response = await fetch(url, { cache: "no-cache", credentials: "same-origin" });
   if (!response.ok) throw new Error(`${path}: HTTP ${response.status}`);
   const body = await response.clone().arrayBuffer();
   const got = await sha256Hex(body);

@@ -30,10 +30,13 @@ export function findChromium() {
   throw new Error("chromium not found: install Debian's chromium or set CHROMIUM");
 }
 
-/** Serves DIR with serve.py on 127.0.0.1 and a free port; resolves to {url, stop}. */
-export function startServer(dir, { extraArgs = [] } = {}) {
+/**
+ * Serves DIR with serve.py on 127.0.0.1 (a free port unless given); resolves to
+ * {url, stop, requests}: requests() lists what was sent, {method, path, status, bytes}.
+ */
+export function startServer(dir, { port = 0 } = {}) {
   return new Promise((resolve, reject) => {
-    const child = spawn("python3", [SERVE, dir, "0", "--quiet", ...extraArgs], {
+    const child = spawn("python3", [SERVE, dir, String(port)], {
       stdio: ["ignore", "pipe", "pipe"],
     });
     let out = "";
@@ -52,6 +55,12 @@ export function startServer(dir, { extraArgs = [] } = {}) {
           url: m[1],
           child,
           stderr: () => err,
+          requests: () =>
+            err
+              .split("\n")
+              .map((l) => /^(GET|HEAD) (\S+) (\d+) (\d+)$/.exec(l))
+              .filter(Boolean)
+              .map((m) => ({ method: m[1], path: m[2], status: Number(m[3]), bytes: Number(m[4]) })),
           stop: () =>
             new Promise((done) => {
               if (child.exitCode !== null) return done();
