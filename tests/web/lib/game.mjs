@@ -25,12 +25,13 @@ export class Game {
   }
 
   /** A new tab at url with a landscape touch screen (CSS pixels), waiting for the first frame. */
-  static async open(browser, url, { width = 960, height = 540, wait = true } = {}) {
+  static async open(browser, url, { width = 960, height = 540, mobile = false, wait = true, beforeGoto = null } = {}) {
     const page = await browser.newPage();
     const cdp = await page.createCDPSession();
-    await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: true, isMobile: false });
+    await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: true, isMobile: mobile, isLandscape: true });
     await page.evaluateOnNewDocument(FRAME_COUNTER);
     const game = new Game(page, cdp);
+    if (beforeGoto) await beforeGoto(cdp, page);
     await page.goto(url, { waitUntil: "load" });
     if (wait) await game.waitReady();
     return game;
