@@ -3,6 +3,7 @@
 import { test, describe, before, after } from "node:test";
 import assert from "node:assert/strict";
 import http from "node:http";
+import https from "node:https";
 import { gunzipSync, gzipSync } from "node:zlib";
 import { execFileSync, spawnSync } from "node:child_process";
 import { mkdtempSync, writeFileSync, mkdirSync, symlinkSync, rmSync, readFileSync, existsSync, utimesSync } from "node:fs";
@@ -166,6 +167,41 @@ describe("serve.py", () => {
     assert.equal(busy.status, 1);
     assert.match(busy.stderr, /cannot listen/);
   });
+});
+
+test("serve.py --cert --key: https with the same headers", async () => {
+  const dir = mkdtempSync(path.join(tmpdir(), "evc-tls-"));
+  try {
+    writeFileSync(path.join(dir, "index.html"), "<!doctype html><title>tls</title>");
+    execFileSync("openssl", ["req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+      "-keyout", path.join(dir, ".key.pem"), "-out", path.join(dir, ".cert.pem")], { stdio: "ignore" });
+    const server = await startServer(dir, { args: ["--cert", path.join(dir, ".cert.pem"), "--key", path.join(dir, ".key.pem")] });
+    try {
+      assert.match(server.url, /^https:/);
+      const r = await new Promise((resolve, reject) => {
+        https.get(server.url, { rejectUnauthorized: false }, (res) => {
+          let body = "";
+          res.on("data", (c) => (body += c));
+          res.on("end", () => resolve({ res, body }));
+        }).on("error", reject);
+      });
+      assert.equal(r.res.statusCode, 200);
+      assert.match(r.body, /tls/);
+      assert.equal(r.res.headers["cross-origin-embedder-policy"], "require-corp");
+      const plain = await get(server.url.replace("https:", "http:"), "/").catch(() => null);
+      assert.ok(!plain || plain.status !== 200, "no plain http on the https port");
+      const again = await get(server.url.replace("https:", "http:"), "/").catch(() => null);
+      assert.ok(!again || again.status !== 200, "and the server goes on");
+      assert.doesNotMatch(server.stderr(), /Traceback/);
+    } finally {
+      await server.stop();
+    }
+    const half = spawnSync("python3", [SERVE, dir, "0", "--cert", path.join(dir, ".cert.pem")], { encoding: "utf8" });
+    assert.equal(half.status, 2);
+    assert.match(half.stderr, /go together/);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 describe("stamp.py", () => {

@@ -19,8 +19,11 @@ to a plain file server:
 
 Only files under DIR are served: a path that leaves it (../, an absolute path, a symbolic
 link pointing out) is answered 404, as are hidden files. Only GET and HEAD.
---host 0.0.0.0 serves to the local network, e.g. for a tablet; the browser then treats the
-page as insecure (no service worker, so no offline start) unless it is reached as localhost.
+--host 0.0.0.0 serves to the local network, e.g. for a tablet. A browser gives shared memory
+(which the game's threads need) and service workers only to a secure page: https, or
+http on localhost. So for a tablet, serve https with a certificate it trusts,
+--cert FILE --key FILE (PEM), or make the tablet's localhost this server (on Android over
+USB: adb reverse tcp:PORT tcp:PORT).
 """
 import argparse
 import email.utils
@@ -31,6 +34,7 @@ import os
 import posixpath
 import signal
 import socket
+import ssl
 import sys
 import threading
 import urllib.parse
@@ -103,6 +107,7 @@ def make_handler(root, gzipped, quiet):
 
     class Handler(http.server.BaseHTTPRequestHandler):
         server_version = "evcilik-serve"
+        timeout = 60  # a connection idle this long is closed
         sys_version = ""
         protocol_version = "HTTP/1.1"
 
@@ -221,6 +226,22 @@ def make_handler(root, gzipped, quiet):
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
+    tls = None  # an ssl.SSLContext for https
+
+    def get_request(self):
+        sock, addr = super().get_request()
+        if self.tls:
+            # The handshake happens in the request's own thread, at its first read, so a
+            # client that never finishes it holds up no one else.
+            sock = self.tls.wrap_socket(sock, server_side=True, do_handshake_on_connect=False)
+        return sock, addr
+
+    def handle_error(self, request, client_address):
+        error = sys.exc_info()[1]
+        if isinstance(error, (ssl.SSLError, ConnectionError, TimeoutError)):
+            sys.stderr.write("%s: %s\n" % (client_address[0], error))  # a client's fault, no trace
+        else:
+            super().handle_error(request, client_address)
 
 
 def lan_addresses():
@@ -240,6 +261,8 @@ def main(argv=None):
     ap.add_argument("port", type=int, nargs="?", default=8080, help="the port (0: any free one)")
     ap.add_argument("--host", default="127.0.0.1",
                     help="the address to listen on (0.0.0.0: every network, for a tablet)")
+    ap.add_argument("--cert", help="serve https with this certificate (PEM)")
+    ap.add_argument("--key", help="the certificate's private key (PEM)")
     ap.add_argument("--quiet", action="store_true",
                     help="do not log each request (otherwise: METHOD PATH STATUS BYTES on stderr)")
     args = ap.parse_args(argv)
@@ -249,17 +272,30 @@ def main(argv=None):
     if not 0 <= args.port <= 65535:
         print("serve.py: not a port: %d" % args.port, file=sys.stderr)
         return 2
+    if bool(args.cert) != bool(args.key):
+        print("serve.py: --cert and --key go together", file=sys.stderr)
+        return 2
+    context = None
+    if args.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        try:
+            context.load_cert_chain(args.cert, args.key)
+        except (OSError, ssl.SSLError) as e:
+            print("serve.py: cannot use the certificate: %s" % e, file=sys.stderr)
+            return 2
     try:
         httpd = Server((args.host, args.port), make_handler(args.dir, Gzipped(), args.quiet))
     except OSError as e:
         print("serve.py: cannot listen on %s:%d: %s" % (args.host, args.port, e.strerror), file=sys.stderr)
         return 1
+    httpd.tls = context
+    scheme = "https" if context else "http"
     host, port = httpd.server_address[:2]
     shown = "127.0.0.1" if host == "0.0.0.0" else host
-    print("Serving %s at http://%s:%d/" % (args.dir, shown, port), flush=True)
+    print("Serving %s at %s://%s:%d/" % (args.dir, scheme, shown, port), flush=True)
     if host == "0.0.0.0":
         for a in lan_addresses():
-            print("  on the network: http://%s:%d/" % (a, port), flush=True)
+            print("  on the network: %s://%s:%d/" % (scheme, a, port), flush=True)
     signal.signal(signal.SIGTERM, lambda *_: threading.Thread(target=httpd.shutdown).start())
     try:
         httpd.serve_forever()

@@ -34,9 +34,9 @@ export function findChromium() {
  * Serves DIR with serve.py on 127.0.0.1 (a free port unless given); resolves to
  * {url, stop, requests}: requests() lists what was sent, {method, path, status, bytes}.
  */
-export function startServer(dir, { port = 0 } = {}) {
+export function startServer(dir, { port = 0, args = [] } = {}) {
   return new Promise((resolve, reject) => {
-    const child = spawn("python3", [SERVE, dir, String(port)], {
+    const child = spawn("python3", [SERVE, dir, String(port), ...args], {
       stdio: ["ignore", "pipe", "pipe"],
     });
     let out = "";
@@ -48,7 +48,7 @@ export function startServer(dir, { port = 0 } = {}) {
     child.stderr.on("data", (d) => (err += d));
     child.stdout.on("data", (d) => {
       out += d;
-      const m = /Serving .* at (http:\/\/[^/\s]+\/)/.exec(out);
+      const m = /Serving .* at (https?:\/\/[^/\s]+\/)/.exec(out);
       if (m) {
         clearTimeout(timer);
         resolve({
