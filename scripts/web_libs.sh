@@ -15,11 +15,10 @@ EVC_WEB_CACHE="${EVC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/evcilik}/web"
 EVC_WEB_LIBS=(libsdl2 freetype libsdl2-ttf libsdl2-image libogg libvorbis box2d)
 
 # Every library is compiled with threads (the game rasterises its art on worker threads:
-# objects without atomics cannot link into a threaded program), and optimised. The
-# optimisation goes in the release flags only: CMake's checks link without them, and
-# emscripten's optimising link costs seconds a check.
-EVC_WEB_CFLAGS="-pthread"
-EVC_WEB_OPTFLAGS="-O2 -DNDEBUG"
+# objects without atomics cannot link into a threaded program), and optimised. Both go in
+# the release flags only: CMake's checks build without them (a threaded, optimising link
+# costs emscripten seconds a check, and a check run under node needs no threads).
+EVC_WEB_OPTFLAGS="-O2 -DNDEBUG -pthread"
 
 evc_web_log() { echo "web: $*" >&2; }
 
@@ -119,16 +118,23 @@ evc_web_build_one() {
         -DBOX2D_BUILD_DOCS=OFF) ;;
   esac
   local log="$EVC_WEB_CACHE/work/$pkg.log"
+  # CMake runs some checks' programs under node; a node with fetch() of its own would have
+  # emscripten's loader fetch the .wasm by its path, which fails.
+  # CMake's checks of this library on this compiler, answered ahead when they were written
+  # down for it (each is a program built and linked by emscripten: minutes for SDL's).
+  local seed="$PWD/platform/web/seeds/$pkg-$(evc_web_version "$pkg").cmake"
+  if [ -f "$seed" ] && grep -qxF "# $(emcc --version | head -1)" "$seed"; then
+    opts+=(-C "$seed")
+  fi
   {
     emcmake cmake -S "$dir" -B "$dir/build-web" -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_INSTALL_PREFIX="$EVC_WEB_PREFIX" -DCMAKE_PREFIX_PATH="$EVC_WEB_PREFIX" \
       -DCMAKE_FIND_ROOT_PATH="$EVC_WEB_PREFIX" -DCMAKE_POSITION_INDEPENDENT_CODE=OFF \
-      -DCMAKE_C_FLAGS="$EVC_WEB_CFLAGS" -DCMAKE_CXX_FLAGS="$EVC_WEB_CFLAGS" \
       -DCMAKE_C_FLAGS_RELEASE="$EVC_WEB_OPTFLAGS" -DCMAKE_CXX_FLAGS_RELEASE="$EVC_WEB_OPTFLAGS" \
-      "${opts[@]}" &&
+      -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" "${opts[@]}" &&
       cmake --build "$dir/build-web" -j"${EVC_JOBS:-4}" &&
       cmake --install "$dir/build-web"
-  } >"$log" 2>&1 || {
+  } >"$log" 2>&1 && cp "$dir/build-web/CMakeCache.txt" "$EVC_WEB_CACHE/work/$pkg.CMakeCache.txt" || {
     evc_web_log "building $pkg failed; the last lines of $log:"
     tail -20 "$log" >&2
     return 1
@@ -155,7 +161,7 @@ evc_web_libs() {
   evc_web_fetch || return 1
   # One prefix per compiler and flags: a change of either builds everything again.
   local key
-  key=$( (emcc --version | head -1; echo "$EVC_WEB_CFLAGS $EVC_WEB_OPTFLAGS"; declare -f evc_web_build_one) |
+  key=$( (emcc --version | head -1; echo "$EVC_WEB_OPTFLAGS"; declare -f evc_web_build_one) |
     sha1sum | cut -c1-12)
   export EVC_WEB_PREFIX="$EVC_WEB_CACHE/libs-$key"
   mkdir -p "$EVC_WEB_PREFIX"
@@ -170,4 +176,20 @@ evc_web_libs() {
     touch "$stamp"
     evc_web_log "built $pkg $version in $((SECONDS - start)) s"
   done
+}
+
+# Prints the answers of a library's CMake checks from its last build (the cache kept beside
+# its log), as the seed file evc_web_build_one reads: platform/web/seeds/PKG-VERSION.cmake.
+#   source scripts/web_libs.sh && evc_web_seed libsdl2 >platform/web/seeds/libsdl2-2.26.5.cmake
+evc_web_seed() {
+  local pkg=$1 cache="$EVC_WEB_CACHE/work/$1.CMakeCache.txt"
+  [ -f "$cache" ] || { evc_web_log "no cache of $pkg's last build"; return 1; }
+  echo "# The answers of $pkg $(evc_web_version "$pkg")'s CMake checks on this compiler, from a"
+  echo "# build of it (scripts/web_libs.sh, evc_web_seed); used only with the compiler below."
+  echo "# $(emcc --version | head -1)"
+  # What CMake's check macros leave: HAVE_* and the like, internal, with a value.
+  grep -E '^[A-Za-z0-9_]+:INTERNAL=' "$cache" |
+    grep -Ev '^(CMAKE_|_|SDL_|FT_|DETECTED_|EMSCRIPTEN|.*_(DIR|PATH|FOUND|VERSION)[^=]*:)' |
+    grep -E '^(HAVE_|LIBC_|COMPILER_|HAS_|C_|CXX_|LINKER_|[A-Z0-9_]*(SIZE|_result))' |
+    sed -E 's/^([A-Za-z0-9_]+):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/'
 }
