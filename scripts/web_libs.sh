@@ -86,46 +86,51 @@ evc_web_unpack() {
   echo "$dir"
 }
 
-# emcmake cmake + build + install of one library, with the options it needs for the game.
-evc_web_build_one() {
-  local pkg=$1 dir opts=()
-  dir=$(evc_web_unpack "$pkg") || { evc_web_log "cannot unpack $pkg"; return 1; }
-  case $pkg in
+# The CMake options of one library for the game (the build is keyed on them).
+evc_web_options() {
+  case $1 in
     libsdl2)
       # The game draws with its own compositor onto the canvas: no GL renderer, and no
       # offscreen or dummy video drivers that could be picked instead of the canvas.
-      opts=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON
-        -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_OFFSCREEN=OFF -DSDL_DUMMYVIDEO=OFF
-        -DSDL_DISKAUDIO=OFF) ;;
+      echo -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON \
+        -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_OFFSCREEN=OFF -DSDL_DUMMYVIDEO=OFF \
+        -DSDL_DISKAUDIO=OFF ;;
     freetype)
-      opts=(-DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON
-        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON) ;;
+      echo -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON ;;
     libsdl2-ttf)
-      opts=(-DBUILD_SHARED_LIBS=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
-        -DSDL2TTF_SAMPLES=OFF) ;;
+      echo -DBUILD_SHARED_LIBS=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+        -DSDL2TTF_SAMPLES=OFF ;;
     libsdl2-image)
       # SVG (nanosvg, built in) and PNG through stb_image (built in); nothing else is read.
-      opts=(-DBUILD_SHARED_LIBS=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF
-        -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON
-        -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF
-        -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF
-        -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF
-        -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF) ;;
+      echo -DBUILD_SHARED_LIBS=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+        -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON \
+        -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
+        -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
+        -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
+        -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF ;;
     libogg | libvorbis)
-      opts=(-DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF) ;;
+      echo -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF ;;
     box2d)
-      opts=(-DBUILD_SHARED_LIBS=OFF -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
-        -DBOX2D_BUILD_DOCS=OFF) ;;
+      echo -DBUILD_SHARED_LIBS=OFF -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+        -DBOX2D_BUILD_DOCS=OFF ;;
   esac
+}
+
+# emcmake cmake + build + install of one library.
+evc_web_build_one() {
+  local pkg=$1 dir opts
+  dir=$(evc_web_unpack "$pkg") || { evc_web_log "cannot unpack $pkg"; return 1; }
+  read -r -a opts <<<"$(evc_web_options "$pkg")"
   local log="$EVC_WEB_CACHE/work/$pkg.log"
-  # CMake runs some checks' programs under node; a node with fetch() of its own would have
-  # emscripten's loader fetch the .wasm by its path, which fails.
   # CMake's checks of this library on this compiler, answered ahead when they were written
   # down for it (each is a program built and linked by emscripten: minutes for SDL's).
   local seed="$PWD/platform/web/seeds/$pkg-$(evc_web_version "$pkg").cmake"
-  if [ -f "$seed" ] && grep -qxF "# $(emcc --version | head -1)" "$seed"; then
+  if [ -f "$seed" ] && grep -qxF "# $(emcc --version | sed -n 1p)" "$seed"; then
     opts+=(-C "$seed")
   fi
+  # CMake runs some checks' programs under node; a node with fetch() of its own would have
+  # emscripten's loader fetch the .wasm by its path, which fails.
   {
     emcmake cmake -S "$dir" -B "$dir/build-web" -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_INSTALL_PREFIX="$EVC_WEB_PREFIX" -DCMAKE_PREFIX_PATH="$EVC_WEB_PREFIX" \
@@ -161,7 +166,7 @@ evc_web_libs() {
   evc_web_fetch || return 1
   # One prefix per compiler and flags: a change of either builds everything again.
   local key
-  key=$( (emcc --version | head -1; echo "$EVC_WEB_OPTFLAGS"; declare -f evc_web_build_one) |
+  key=$( (emcc --version | sed -n 1p; echo "$EVC_WEB_OPTFLAGS"; declare -f evc_web_options) |
     sha1sum | cut -c1-12)
   export EVC_WEB_PREFIX="$EVC_WEB_CACHE/libs-$key"
   mkdir -p "$EVC_WEB_PREFIX"
@@ -186,10 +191,10 @@ evc_web_seed() {
   [ -f "$cache" ] || { evc_web_log "no cache of $pkg's last build"; return 1; }
   echo "# The answers of $pkg $(evc_web_version "$pkg")'s CMake checks on this compiler, from a"
   echo "# build of it (scripts/web_libs.sh, evc_web_seed); used only with the compiler below."
-  echo "# $(emcc --version | head -1)"
+  echo "# $(emcc --version | sed -n 1p)"
   # What CMake's check macros leave: HAVE_* and the like, internal, with a value.
   grep -E '^[A-Za-z0-9_]+:INTERNAL=' "$cache" |
     grep -Ev '^(CMAKE_|_|SDL_|FT_|DETECTED_|EMSCRIPTEN|.*_(DIR|PATH|FOUND|VERSION)[^=]*:)' |
-    grep -E '^(HAVE_|LIBC_|COMPILER_|HAS_|C_|CXX_|LINKER_|[A-Z0-9_]*(SIZE|_result))' |
+    grep -E '^(HAVE_|LIBC_|COMPILER_|HAS_|C_|CXX_|LINKER_|STDC_HEADERS|[A-Z0-9_]*(SIZE|_result))' |
     sed -E 's/^([A-Za-z0-9_]+):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/'
 }

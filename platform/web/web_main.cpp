@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
-#include <pthread.h>
+#include <emscripten/threading.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +55,8 @@ struct Web {
 };
 
 Web* g_web = nullptr;
+
+extern "C" void evc_web_keep_sdl_helpers();  // web_library.js
 
 bool OnMainThread() { return emscripten_is_main_browser_thread() != 0; }
 
@@ -316,6 +318,7 @@ EMSCRIPTEN_KEEPALIVE const char* evc_web_point_of(const char* name) {
 int main(int argc, char** argv) {
   static Web web;
   g_web = &web;
+  evc_web_keep_sdl_helpers();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string message;
   int exitCode = 0;
