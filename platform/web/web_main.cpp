@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr const char* kPrefsFolder = "/prefs";
 constexpr const char* kPrefsFile = "/prefs/prefs.json";
 // The frames of a 120 Hz screen come twice as often as the game's 60: every other one is
 // let go. A frame closer than this share of the game's step to the last one run is skipped.
@@ -38,9 +37,9 @@ struct Web {
   eng::RunOptions options;
   std::unique_ptr<eng::WebPlatform> platform;
   std::unique_ptr<eng::Runner> runner;
-  bool started = false;
   bool ready = false;
   bool hidden = false;
+  long mainMs = 0;  ///< when main() ran, on the page's clock
   double lastFrameMs = 0;
   // Storage: whether IndexedDB holds the preferences, what was last written there.
   bool storageOk = false;
@@ -59,6 +58,9 @@ Web* g_web = nullptr;
 extern "C" void evc_web_keep_sdl_helpers();  // web_library.js
 
 bool OnMainThread() { return emscripten_is_main_browser_thread() != 0; }
+
+/// Milliseconds since the page's navigation began (the page's own clock).
+long PageMs() { return static_cast<long>(emscripten_get_now()); }
 
 EM_JS(void, evc_console_line, (const char* line, int error), {
   var text = '[evcilik] ' + UTF8ToString(line);
@@ -84,23 +86,12 @@ void DrainLines(Web& web) {
 
 // --- storage: IndexedDB through emscripten's file system ---
 
-EM_JS(void, evc_storage_open, (const char* folder), {
-  var path = UTF8ToString(folder);
-  try {
-    FS.mkdir(path);
-  } catch (e) {
-  }
-  try {
-    if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
-    FS.mount(IDBFS, {}, path);
-  } catch (e) {
-    Module['_evc_web_storage_opened'](0, stringToNewUTF8(String(e && e.message || e)));
-    return;
-  }
-  FS.syncfs(true, function(err) {
-    Module['_evc_web_storage_opened'](err ? 0 : 1,
-                                      err ? stringToNewUTF8(String(err.message || err)) : 0);
-  });
+// Whether IndexedDB holds /prefs (web_pre.js mounted it while the module loaded): null when
+// it does, else the browser's reason.
+EM_JS(char*, evc_storage_error, (), {
+  var error = Module['evcStorageError'];
+  if (typeof error === 'string' && error.length == 0) return 0;
+  return stringToNewUTF8(String(error || 'the storage was not opened'));
 });
 
 EM_JS(void, evc_storage_flush, (), {
@@ -163,6 +154,9 @@ void Frame() {
   FlushPreferences(web);
   if (!web.ready) {
     web.ready = true;
+    web.runner->engine().log.Info("web: first frame shown at " + std::to_string(PageMs()) +
+                                  " ms");
+    DrainLines(web);
     EM_ASM({
       var api = window['evcilik'] || (window['evcilik'] = {});
       api['ready'] = true;
@@ -222,7 +216,6 @@ EM_JS(void, evc_install_api, (), {
 });
 
 void Start(Web& web) {
-  web.started = true;
   RegisterGameTypes(eng::Registry::Global());
   web.platform = std::make_unique<eng::WebPlatform>(web.options);
   std::string error;
@@ -244,6 +237,8 @@ void Start(Web& web) {
   if (!web.storageOk)
     log.Error("storage: the browser keeps no files for this page (" + web.syncError +
               "); the game plays on but will not remember this visit");
+  log.Info("web: module started at " + std::to_string(web.mainMs) + " ms, the game set up at " +
+           std::to_string(PageMs()) + " ms");
   if (!web.runner->Start(error)) {
     log.Error("cannot start: " + error);
     return;
@@ -256,17 +251,6 @@ void Start(Web& web) {
 }  // namespace
 
 extern "C" {
-
-EMSCRIPTEN_KEEPALIVE void evc_web_storage_opened(int ok, char* error) {
-  Web& web = *g_web;
-  web.storageOk = ok != 0;
-  if (error) {
-    web.syncError = error;
-    std::free(error);
-  }
-  if (web.storageOk) web.synced = ReadWhole(kPrefsFile).value_or("");
-  if (!web.started) Start(web);
-}
 
 EMSCRIPTEN_KEEPALIVE void evc_web_storage_flushed(char* error) {
   Web& web = *g_web;
@@ -318,6 +302,7 @@ EMSCRIPTEN_KEEPALIVE const char* evc_web_point_of(const char* name) {
 int main(int argc, char** argv) {
   static Web web;
   g_web = &web;
+  web.mainMs = PageMs();
   evc_web_keep_sdl_helpers();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string message;
@@ -336,7 +321,13 @@ int main(int argc, char** argv) {
   web.options = *options;
   // SDL draws on the page's #canvas; its events come from there too.
   setenv("SDL_VIDEODRIVER", "emscripten", 1);
-  // The preferences are read from IndexedDB first; the game starts when they are in.
-  evc_storage_open(kPrefsFolder);
+  if (char* error = evc_storage_error()) {
+    web.syncError = error;
+    std::free(error);
+  } else {
+    web.storageOk = true;
+    web.synced = ReadWhole(kPrefsFile).value_or("");
+  }
+  Start(web);
   return 0;
 }

@@ -9,3 +9,22 @@ Module['evcPool'] = (function() {
   var rasters = Math.min(4, Math.max(1, cores >> 1));
   return bands + rasters + 2;
 })();
+
+// The preferences are read from IndexedDB while the module loads, not after: main() finds
+// them in /prefs (or, when the browser keeps no files for the page, the reason why).
+Module['preRun'] = [].concat(Module['preRun'] || []);
+Module['preRun'].push(function() {
+  var done = function(error) {
+    Module['evcStorageError'] = error;
+    removeRunDependency('evc-prefs');
+  };
+  addRunDependency('evc-prefs');
+  try {
+    FS.mkdir('/prefs');
+    if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
+    FS.mount(IDBFS, {}, '/prefs');
+    FS.syncfs(true, function(err) { done(err ? String(err.message || err) : ''); });
+  } catch (e) {
+    done(String((e && e.message) || e));
+  }
+});
