@@ -20,14 +20,18 @@ const FRAME_BUDGET_MS = 16.7;
 // Same scene: the browser's and the desktop's pictures, each scaled down to 64x36, differ by
 // at most this much on average (0..255 a channel). Timing differs between the two (the
 // browser arrives through the menu's loading bar, the desktop starts in the scene), so
-// hands, balloons and arrows stand a little elsewhere; a different scene differs far more,
-// and every picture must also be nearer its own scene than any other.
-const SAME_SCENE_MAX_DIFF = 14;
+// hands, balloons and arrows stand a little elsewhere: seen up to 5, while two different
+// scenes differ by 30 or more. Every picture must also be nearer its own scene than any other.
+const SAME_SCENE_MAX_DIFF = 10;
 // A screenshot that is "not blank": its values spread at least this much.
 const NOT_BLANK_SPREAD = 20;
 // Frames into a game before its screenshot: past its slide-ins, as the desktop's.
 const SHOT_FRAME = 150;
 
+// The menu's panels, by their own names (the main panel also shows the girls' pictures,
+// "Pira" and "Seli", and a category panel is named as its button).
+const GIRLS = "KarakterSecme";
+const CATEGORIES = "Bolum";
 // Every game, by the menu panel and the button that opens it.
 const GAMES = [
   { panel: "Anne", button: "Temizlik", scene: 11, name: "cleaning_kitchen" },
@@ -70,6 +74,11 @@ describe("the game in the browser", () => {
   let game;
   let tmp;
   const shots = {}; // scene -> browser screenshot file
+  // Which part of the session each frame belongs to, for the frame-time report.
+  const segments = []; // {name, from, to} in the game's frame numbers
+  const segmentStart = async () => (await game.frameStats()).frames;
+  const segmentEnd = async (name, from) => segments.push({ name, from, to: (await game.frameStats()).frames });
+  const segmentOf = (frame) => segments.find((p) => frame >= p.from && frame <= p.to)?.name ?? "between tests";
 
   before(async () => {
     needBuild();
@@ -100,6 +109,7 @@ describe("the game in the browser", () => {
     report("first visit: navigation to the first frame (ms)", Math.round(firstFrame));
     await game.waitScene(0);
     await game.frames(30);
+    await segmentEnd("the splash", 0);
     // The service worker keeps the version too (revalidations, cheap): counted at the server.
     await game.page.evaluate(() => navigator.serviceWorker.ready);
     await game.waitFor(() => game.page.evaluate(async () => (await caches.keys()).length === 1), "the version kept", 60000);
@@ -120,40 +130,48 @@ describe("the game in the browser", () => {
     assert.ok(code <= 3 * 1024 * 1024, `the script and WebAssembly at most 3 MB (${code})`);
   });
 
-  test("splash to the menu, and the menu's panels by touch", async () => {
+  test("a second finger is not the pointer", async () => {
     await game.waitScene(1);
     const play = await game.settledPoint("Play");
     await game.frames(60); // its slide-in done, the button answers
-    // A second finger is not the pointer: its tap on the play button does nothing while
-    // the first finger rests on the sky.
+    // The first finger rests on the sky while a second one taps the play button.
     const v = await game.view();
     const sky = { x: v.left + 40 * v.scale, y: v.top + 540 * v.scale };
-    await game.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...sky, id: 0 }] });
+    const touches = (type, points) => game.cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+    await touches("touchStart", [{ ...sky, id: 0 }]);
     await game.frames(2);
-    await game.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...sky, id: 0 }, { ...play, id: 1 }] });
+    await touches("touchStart", [{ ...sky, id: 0 }, { ...play, id: 1 }]);
     await game.frames(2);
-    await game.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [{ ...sky, id: 0 }] });
+    await touches("touchEnd", [{ ...sky, id: 0 }]); // the second finger lifts
     await game.frames(2);
-    await game.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await touches("touchEnd", []);
     await game.frames(30);
-    assert.ok(!game.onScreen(await game.pointOf("Pira")), "the second finger's tap was ignored");
+    const taken = await game.shown(GIRLS);
+    if (taken) await game.menuHome();
+    assert.ok(!taken, "the second finger's tap on the play button was ignored");
+  });
 
-    await game.tapName("Play", { until: async () => game.onScreen(await game.pointOf("Pira")) });
-    await game.tapName("Pira", { until: async () => game.onScreen(await game.pointOf("Anne")) });
+  test("splash to the menu, and the menu's panels by touch", async () => {
+    const from = await segmentStart();
+    await game.menuHome();
+    await game.tapName("Play", { until: () => game.shown(GIRLS) });
+    await game.tapName("Pira", { until: () => game.shown(CATEGORIES) });
     for (const [panel, first] of [["Anne", "Temizlik"], ["Baba", "Bahce"], ["OyunKutusu", "BalonPatlat"]]) {
-      await game.tapName(panel, { until: async () => game.onScreen(await game.pointOf(first)) });
-      await game.tapName("Back", { until: async () => game.onScreen(await game.pointOf(panel)) && !game.onScreen(await game.pointOf(first)) });
+      await game.tapName(panel, { until: () => game.shown(first) });
+      await game.tapName("Back", { until: async () => (await game.shown(CATEGORIES)) && !(await game.shown(first)) });
     }
     const prefs = (await game.dump()).preferences;
     assert.equal(prefs.karakter, 0, "Pira chosen");
+    await segmentEnd("the menu's panels", from);
   });
 
   test("into every game and back by its back button", async () => {
     let open = null; // the category panel shown
     for (const g of GAMES) {
+      const from = await segmentStart();
       if (open !== g.panel) {
-        if (open) await game.tapName("Back", { until: async () => game.onScreen(await game.pointOf(g.panel)) });
-        await game.tapName(g.panel, { until: async () => game.onScreen(await game.pointOf(g.button)) });
+        if (open) await game.tapName("Back", { until: () => game.shown(CATEGORIES) });
+        await game.tapName(g.panel, { until: () => game.shown(g.button) });
         open = g.panel;
       }
       await game.tapName(g.button, { until: async () => (await game.scene()) === g.scene, timeout: 15000 });
@@ -163,33 +181,20 @@ describe("the game in the browser", () => {
       await game.screenshot(shots[g.scene]);
       // Back to the menu, on the game's own panel (pet care passes through the splash).
       await game.tapName("Back", { until: async () => (await game.scene()) === 1, timeout: 20000 });
-      await game.waitFor(async () => game.onScreen(await game.pointOf(g.button)), `${g.panel}'s panel again`, 20000);
+      await game.waitFor(() => game.shown(g.button), `${g.panel}'s panel again`, 20000);
+      await segmentEnd(g.name, from);
     }
   });
 
-  test("each game's screenshot is not blank and shows the desktop's scene", async () => {
-    const scenes = GAMES.map((g) => g.scene);
-    const desktop = scenes.map((s) => desktopShot(s, SHOT_FRAME, tmp));
-    const blank = await browser.newPage();
-    const ours = await grids(blank, scenes.map((s) => shots[s]));
-    const theirs = await grids(blank, desktop);
-    await blank.close();
-    const table = {};
-    scenes.forEach((s, i) => {
-      assert.ok(spread(ours[i]) >= NOT_BLANK_SPREAD, `scene ${s}: the browser's picture is not blank`);
-      const diffs = theirs.map((t) => meanDiff(ours[i], t));
-      table[GAMES[i].name] = Math.round(diffs[i] * 10) / 10;
-      const nearest = diffs.indexOf(Math.min(...diffs));
-      assert.equal(scenes[nearest], s, `scene ${s} looks most like the desktop's scene ${scenes[nearest]} (${diffs.map((d) => d.toFixed(1))})`);
-      assert.ok(diffs[i] <= SAME_SCENE_MAX_DIFF, `scene ${s}: differs from the desktop's by ${diffs[i].toFixed(1)}`);
-    });
-    report("screenshots: mean difference from the desktop's (0..255)", table);
-  });
-
   test("a scripted child finishes the tool board", async () => {
+    const from = await segmentStart();
     const events = readScript(path.join(ROOT, "tests", "scripts", "tool_organizing.txt"));
-    await game.tapName("Back", { until: async () => game.onScreen(await game.pointOf("Baba")) });
-    await game.tapName("Baba", { until: async () => game.onScreen(await game.pointOf("Aletler")) });
+    if (!(await game.shown("Aletler"))) {
+      await game.menuHome();
+      await game.tapName("Play", { until: () => game.shown(GIRLS) });
+      await game.tapName("Pira", { until: () => game.shown(CATEGORIES) });
+      await game.tapName("Baba", { until: () => game.shown("Aletler") });
+    }
     await game.tapName("Aletler", { until: async () => (await game.scene()) === 6, timeout: 15000 });
     const start = await game.frame();
     await playScript(game, events, start);
@@ -197,25 +202,26 @@ describe("the game in the browser", () => {
     await game.waitScene(1, 30000);
     const prefs = (await game.dump()).preferences;
     assert.equal(prefs.lastgame, 6, "the tool board finished (lastgame 6)");
+    await segmentEnd("the tool board played", from);
   });
 
-  test("the frame-time report: no frame over 16.7 ms after the first, in the tour and every game", async () => {
+  test("the frame-time report: no frame over 16.7 ms after the first, in the menu and every game", async () => {
     const stats = await game.frameStats();
-    report("frame times over the tour, every game and the tool board", {
+    report("frame times over the menu, every game and the tool board", {
       frames: stats.frames, median_ms: stats.median_ms, p99_ms: stats.p99_ms, worst_ms: stats.worst_ms,
-      slow: stats.slow?.length ?? 0,
+      slow: (stats.slow || []).length,
     });
     assert.ok(stats.frames > 1000, `a long session was timed (${stats.frames} frames)`);
-    const slow = (stats.slow || []).filter((f) => f.frame > 0);
-    assert.ok(stats.worst_ms <= FRAME_BUDGET_MS && slow.length === 0,
-      `worst frame ${stats.worst_ms} ms; over budget: ${JSON.stringify(slow.slice(0, 12))}`);
+    const over = (stats.slow || []).filter((f) => f.frame > 0 && f.ms > FRAME_BUDGET_MS);
+    const where = over.map((f) => `${segmentOf(f.frame)} frame ${f.frame} (scene ${f.scene}): ${f.ms} ms ` +
+      `(load ${f.load_ms}, raster ${f.raster_ms}, draw ${f.draw_ms})`);
+    assert.equal(over.length, 0, `frames over ${FRAME_BUDGET_MS} ms:\n${where.join("\n")}`);
   });
 
   test("idle: the menu left untouched costs little", async () => {
-    await game.tapName("Back", { until: async () => game.onScreen(await game.pointOf("Baba")) }).catch(() => {});
     await game.frames(120);
-    const metric = async () => Object.fromEntries((await game.cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
     await game.cdp.send("Performance.enable");
+    const metric = async () => Object.fromEntries((await game.cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
     const a = await metric();
     await new Promise((r) => setTimeout(r, 5000));
     const b = await metric();
@@ -224,20 +230,14 @@ describe("the game in the browser", () => {
   });
 
   test("preferences survive a reload", async () => {
-    // From wherever the menu is to its main panel, then the music switched off.
-    await game.waitFor(async () => {
-      if (game.onScreen(await game.pointOf("MusicButton")) && !game.onScreen(await game.pointOf("Pira"))) return true;
-      const back = await game.pointOf("Back");
-      if (game.onScreen(back)) await game.tap(back.x, back.y);
-      await game.frames(45);
-      return false;
-    }, "the menu's main panel", 30000, 50);
+    await game.menuHome();
     await game.tapName("MusicButton", { until: async () => (await game.dump()).preferences.Music === 0 });
     await game.frames(10);
     await game.reload();
     await game.waitScene(1);
     assert.equal((await game.dump()).preferences.Music, 0, "the music stays off after a reload");
-    assert.ok(await game.pointOf("Off"), "and the switch shows it");
+    await game.menuHome(); // the menu may reopen the last category's panel
+    await game.waitFor(() => game.shown("Off"), "the music switch showing it is off");
     await game.tapName("Off", { until: async () => (await game.dump()).preferences.Music === 1 });
   });
 
@@ -260,5 +260,27 @@ describe("the game in the browser", () => {
     await game.waitFor(() => game.logSince(back).some((l) => /page shown, game resumed/.test(l)), "the resume line");
     await game.frames(30);
     assert.ok((await game.dump()).gameTime > hiddenAt, "the game runs again");
+  });
+
+  // Last: the pictures are compared in another tab, which hides the game's.
+  test("each game's screenshot is not blank and shows the desktop's scene", async () => {
+    const scenes = GAMES.map((g) => g.scene).filter((s) => shots[s]);
+    assert.equal(scenes.length, GAMES.length, "every game was photographed");
+    const desktop = scenes.map((s) => desktopShot(s, SHOT_FRAME, tmp));
+    const other = await browser.newPage();
+    const ours = await grids(other, scenes.map((s) => shots[s]));
+    const theirs = await grids(other, desktop);
+    await other.close();
+    const table = {};
+    scenes.forEach((s, i) => {
+      assert.ok(spread(ours[i]) >= NOT_BLANK_SPREAD, `scene ${s}: the browser's picture is not blank`);
+      const diffs = theirs.map((t) => meanDiff(ours[i], t));
+      const other = Math.min(...diffs.filter((_, j) => j !== i));
+      table[GAMES[i].name] = { same: +diffs[i].toFixed(1), nearest_other: +other.toFixed(1) };
+      const nearest = diffs.indexOf(Math.min(...diffs));
+      assert.equal(scenes[nearest], s, `scene ${s} looks most like the desktop's scene ${scenes[nearest]} (${diffs.map((d) => d.toFixed(1))})`);
+      assert.ok(diffs[i] <= SAME_SCENE_MAX_DIFF, `scene ${s}: differs from the desktop's by ${diffs[i].toFixed(1)}`);
+    });
+    report("screenshots: mean difference from the desktop's same scene and nearest other (0..255)", table);
   });
 });

@@ -115,7 +115,8 @@ export class Game {
   }
 
   async waitScene(index, timeout = 20000) {
-    return this.waitFor(async () => (await this.scene()) === index, `scene ${index}`, timeout);
+    // A dump is a whole scene's JSON: asked for four times a second, no more.
+    return this.waitFor(async () => (await this.scene()) === index, `scene ${index}`, timeout, 250);
   }
 
   /** Whether a point lies on the screen (inside the viewport). */
@@ -170,6 +171,23 @@ export class Game {
     }
   }
 
+  /** Whether an active object of that name is on screen. */
+  async shown(name) {
+    return this.onScreen(await this.pointOf(name));
+  }
+
+  /** From any panel of the menu back to its first one ("AnaMenu"), by its back buttons. */
+  async menuHome() {
+    await this.waitScene(1);
+    await this.waitFor(async () => {
+      if ((await this.shown("AnaMenu")) && !(await this.shown("Back"))) return true;
+      const back = await this.pointOf("Back");
+      if (this.onScreen(back)) await this.tap(back.x, back.y);
+      await this.frames(45);
+      return false;
+    }, "the menu's first panel", 30000, 50);
+  }
+
   /** CSS pixels per game pixel and the game's top-left corner on the page (letterboxed). */
   async view() {
     const { w, h } = await this.page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
@@ -222,13 +240,22 @@ const KEYS = { left: "ArrowLeft", right: "ArrowRight", up: "ArrowUp", down: "Arr
 export async function playScript(game, events, startFrame) {
   const v = await game.view();
   let last = null;
+  let sentAt = -Infinity;
+  let touching = false;
+  let late = 0; // frames the script has fallen behind: what follows keeps its spacing
   for (const e of events) {
-    await game.waitFrame(startFrame + e.frame);
+    // Never two events in one frame of the game: the browser holds a touch's moves back to
+    // the next frame, where they would meet the touch's start that came just before it.
+    const due = Math.max(startFrame + e.frame + late, sentAt + 2);
+    late = due - (startFrame + e.frame);
+    await game.waitFrame(due);
     if (e.type === "key") {
       await game.page.keyboard.press(KEYS[e.key]);
+      sentAt = await game.frame();
       continue;
     }
-    if (!e.target) continue; // pause/resume/quit: the page's own life cycle is tested apart
+    if (e.type === "quit") break;
+    if (!e.target) continue; // pause/resume: the page's own life cycle is tested apart
     let p;
     if (e.target.name !== undefined) {
       const o = await game.pointOf(e.target.name); // "#TAG" finds by tag, as "@#TAG" does
@@ -237,11 +264,18 @@ export async function playScript(game, events, startFrame) {
     } else {
       p = { x: v.left + e.target.x * v.scale, y: v.top + (GAME_H - e.target.y) * v.scale };
     }
+    if (e.type === "move" && !touching) continue; // a hover: a finger has none (its target was found)
     if (e.type === "up" && last && (last.x !== p.x || last.y !== p.y)) {
       await game.touch("touchMove", p.x, p.y); // a touch ends where it last was
     }
     const type = { down: "touchStart", move: "touchMove", up: "touchEnd" }[e.type];
-    await game.touch(type, p.x, p.y);
+    try {
+      await game.touch(type, p.x, p.y);
+      touching = e.type !== "up";
+      sentAt = await game.frame();
+    } catch (err) {
+      throw new Error(`frame ${e.frame}, ${e.type} at ${p.x.toFixed(1)},${p.y.toFixed(1)}: ${err.message}`);
+    }
     last = p;
   }
   return last;
