@@ -6,6 +6,9 @@
 #include <emscripten/html5.h>
 #include <emscripten/threading.h>
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -195,6 +198,9 @@ EM_JS(void, evc_install_api, (), {
   api['ready'] = api['ready'] || false;
   api['dump'] = function() { return UTF8ToString(Module['_evc_web_dump']()); };
   api['frameStats'] = function() { return UTF8ToString(Module['_evc_web_frame_stats']()); };
+  api['memory'] = function() {
+    return {heapTop : Module['_evc_web_heap_top'](), wasmBytes : HEAPU8.length};
+  };
   api['pointOf'] = function(name) {
     var text = stringToNewUTF8(String(name));
     var found = Module['_evc_web_point_of'](text);
@@ -282,6 +288,11 @@ EMSCRIPTEN_KEEPALIVE const char* evc_web_frame_stats() {
   if (!web.runner) return "null";
   web.text = web.runner->frameStats().Json();
   return web.text.c_str();
+}
+
+// How far the heap has reached (it never shrinks): the most memory the game held so far.
+EMSCRIPTEN_KEEPALIVE double evc_web_heap_top() {
+  return static_cast<double>(reinterpret_cast<uintptr_t>(sbrk(0)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* evc_web_point_of(const char* name) {

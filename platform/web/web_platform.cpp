@@ -71,21 +71,27 @@ SDL_Surface* WebPlatform::Target() {
   return surface_;
 }
 
-void WebPlatform::Show() {
-  if (!surface_) return;
-  const int w = surface_->w, h = surface_->h;
-  rgba_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-  // xRGB words (blue first in memory) to the canvas's R, G, B, A bytes, opaque.
+// xRGB words (blue first in memory) to the canvas's R, G, B, A bytes and back: red and blue
+// trade places, and the unused top byte is made opaque (the compositor never reads it).
+static void SwapRedBlue(SDL_Surface* surface) {
+  const int w = surface->w, h = surface->h;
   for (int y = 0; y < h; ++y) {
-    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
-                                                        static_cast<ptrdiff_t>(y) * surface_->pitch);
-    uint32_t* dst = rgba_.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(y) * surface->pitch);
     for (int x = 0; x < w; ++x) {
-      uint32_t p = src[x];
-      dst[x] = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+      uint32_t p = row[x];
+      row[x] = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
     }
   }
-  evc_put_frame(reinterpret_cast<const uint8_t*>(rgba_.data()), w, h);
+}
+
+void WebPlatform::Show() {
+  if (!surface_ || surface_->pitch != surface_->w * 4) return;
+  // In place, and back once copied: the compositor keeps the frame to draw the next one
+  // over it, and a second full-screen buffer would cost as much memory again.
+  SwapRedBlue(surface_);
+  evc_put_frame(static_cast<const uint8_t*>(surface_->pixels), surface_->w, surface_->h);
+  SwapRedBlue(surface_);
 }
 
 bool WebPlatform::MakeWindowPainter(std::string& /*error*/) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/math.h"
 #include "platform/sdl/sdl_platform.h"
@@ -35,7 +34,6 @@ class WebPlatform : public SdlPlatform {
   void Show();
 
   SDL_Surface* surface_ = nullptr;  ///< what the compositor draws into, xRGB
-  std::vector<uint32_t> rgba_;      ///< the same frame in the canvas's byte order
   int canvasW_ = 0, canvasH_ = 0;   ///< the canvas's drawing buffer, pixels
   double cssW_ = 0, cssH_ = 0;      ///< the canvas as laid out, CSS pixels
 };
