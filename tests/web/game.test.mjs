@@ -5,7 +5,8 @@
 // measures the first visit (bytes on the wire, time to the first frame) for the report.
 import { test, describe, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { execFile } from "node:child_process";
+import { promisify } from "node:util";
 import { existsSync, mkdtempSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -55,17 +56,25 @@ function nativeBinary() {
 }
 
 /** The desktop's screenshot of scene N after `frames` frames, Pira chosen. */
-function desktopShot(scene, frames, tmp) {
+async function desktopShot(scene, frames, tmp) {
   const file = path.join(SHOTS, `desktop_${scene}.png`);
   const prefs = path.join(tmp, `prefs_${scene}.json`);
   writeFileSync(prefs, JSON.stringify({ karakter: 0 }));
-  execFileSync(nativeBinary(), ["--headless", "--scene", String(scene), "--frames", String(frames),
+  await promisify(execFile)(nativeBinary(), ["--headless", "--scene", String(scene), "--frames", String(frames),
     "--screenshot", file, "--prefs", prefs, "--assets", path.join(ROOT, "assets"), "--mute"], {
-    stdio: ["ignore", "ignore", "pipe"],
     env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy", ASAN_OPTIONS: "detect_leaks=0" },
     timeout: 120000,
   });
   return file;
+}
+
+/** The desktop's screenshots of these scenes, four runs at a time. */
+async function desktopShots(scenes, frames, tmp) {
+  const files = [];
+  for (let i = 0; i < scenes.length; i += 4) {
+    files.push(...(await Promise.all(scenes.slice(i, i + 4).map((s) => desktopShot(s, frames, tmp)))));
+  }
+  return files;
 }
 
 describe("the game in the browser", () => {
@@ -266,7 +275,7 @@ describe("the game in the browser", () => {
   test("each game's screenshot is not blank and shows the desktop's scene", async () => {
     const scenes = GAMES.map((g) => g.scene).filter((s) => shots[s]);
     assert.equal(scenes.length, GAMES.length, "every game was photographed");
-    const desktop = scenes.map((s) => desktopShot(s, SHOT_FRAME, tmp));
+    const desktop = await desktopShots(scenes, SHOT_FRAME, tmp);
     const other = await browser.newPage();
     const ours = await grids(other, scenes.map((s) => shots[s]));
     const theirs = await grids(other, desktop);
