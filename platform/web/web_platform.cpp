@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "platform/sdl/software_painter.h"
 
@@ -96,7 +97,12 @@ void WebPlatform::Show() {
 
 bool WebPlatform::MakeWindowPainter(std::string& /*error*/) {
   FollowCanvas();
-  SetPainter(std::make_unique<SoftwarePainter>([this] { return Target(); }, [this] { Show(); }));
+  // The compositor's bands on half the cores (2 to 4): the browser's own threads and the
+  // rasterisers want the others, and each thread is a worker the page starts and keeps.
+  // web_pre.js readies as many.
+  int cores = static_cast<int>(std::thread::hardware_concurrency());
+  SetPainter(std::make_unique<SoftwarePainter>([this] { return Target(); }, [this] { Show(); },
+                                               std::clamp(cores / 2, 2, 4)));
   return true;
 }
 

@@ -1,11 +1,11 @@
 // Runs first inside the module. The worker threads the game starts are made ready before
 // it runs (a thread made later starts only once the page's script returns, too late for a
 // frame that waits for it): as many as the game asks for on this many cores, the
-// compositor's bands (cores - 1, at most 7), the rasterisers' (half the cores, 1 to 4) and
-// the sound decoder's, and one to spare.
+// compositor's bands (half the cores, 2 to 4, one of them on the main thread), the
+// rasterisers' (half the cores, 1 to 4) and the sound decoder's, and one to spare.
 Module['evcPool'] = (function() {
   var cores = (typeof navigator !== 'undefined' && navigator.hardwareConcurrency) || 4;
-  var bands = Math.min(8, cores) - 1;
+  var bands = Math.min(4, Math.max(2, cores >> 1)) - 1;
   var rasters = Math.min(4, Math.max(1, cores >> 1));
   return bands + rasters + 2;
 })();
