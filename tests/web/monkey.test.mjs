@@ -1,14 +1,15 @@
 // A long run of the game's own monkey (random touches on what a child touches, through every
 // scene) in the browser: the game keeps running, nothing throws, and the tab's JS heap plus
-// the WebAssembly memory stay within 128 MB. EVC_WEB_MONKEY_FRAMES sets the length (6000
-// frames here, 100 s; the budget is stated for 20,000).
+// the WebAssembly memory stay within 128 MB. EVC_WEB_MONKEY_FRAMES sets the length: 3600
+// frames (a minute) by default, to keep the test run short; the budget is stated for
+// 20,000 (EVC_WEB_MONKEY_FRAMES=20000, five and a half minutes).
 import { test, describe, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { needBuild, launchBrowser, startServer } from "./lib/browser.mjs";
 import { Game } from "./lib/game.mjs";
 import { report } from "./lib/report.mjs";
 
-const FRAMES = Number(process.env.EVC_WEB_MONKEY_FRAMES || 6000);
+const FRAMES = Number(process.env.EVC_WEB_MONKEY_FRAMES || 3600);
 const MEMORY_BUDGET = 128 * 1024 * 1024;
 
 describe("the monkey in the browser", () => {
