@@ -28,10 +28,14 @@ describe("the monkey in the browser", () => {
   test(`${FRAMES} frames of random touches: running, and within the memory budget`, { timeout: FRAMES * 60 + 120000 }, async () => {
     const game = await Game.open(browser, `${server.url}?monkey=7`);
     const memory = () =>
-      game.page.evaluate(() => ({
-        js: performance.memory ? performance.memory.usedJSHeapSize : 0,
-        wasm: window.evcilikPage.module ? window.evcilikPage.module.HEAP8.buffer.byteLength : 0,
-      }));
+      game.page.evaluate(() => {
+        const own = window.evcilik.memory ? window.evcilik.memory() : null;
+        const m = typeof own === "string" ? JSON.parse(own) : own;
+        return {
+          js: performance.memory ? performance.memory.usedJSHeapSize : 0,
+          wasm: m ? m.wasmBytes : window.evcilikPage.module ? window.evcilikPage.module.HEAP8.buffer.byteLength : 0,
+        };
+      });
     const start = (await game.frameStats()).frames;
     let peak = { js: 0, wasm: 0, sum: 0 };
     const scenes = new Set();
