@@ -229,6 +229,9 @@ void Start(Web& web) {
     ConsoleLine("error: cannot draw on the canvas: " + error);
     return;
   }
+  // SDL reports the page being left as a quit; the page going away ends the game anyway,
+  // and one kept for the back button (the browser's page cache) must still run when shown.
+  SDL_EventState(SDL_QUIT, SDL_IGNORE);
   web.runner = std::make_unique<eng::Runner>(web.options, web.platform.get());
   eng::Log& log = web.runner->engine().log;
   web.platform->SetLog(&log);
