@@ -118,7 +118,6 @@ describe("the game in the browser", () => {
     report("first visit: navigation to the first frame (ms)", Math.round(firstFrame));
     await game.waitScene(0);
     await game.frames(30);
-    await segmentEnd("the splash", 0);
     // The service worker keeps the version too (revalidations, cheap): counted at the server.
     await game.page.evaluate(() => navigator.serviceWorker.ready);
     await game.waitFor(() => game.page.evaluate(async () => (await caches.keys()).length === 1), "the version kept", 60000);
@@ -135,11 +134,13 @@ describe("the game in the browser", () => {
     report("first visit: of which script + WebAssembly", code);
     report("first visit: of which packed assets (.data)", byFile["/evcilik.data"] || 0);
     report("first visit: bytes the server sent (page and service worker)", atServer);
+    await segmentEnd("the splash", 0);
     assert.ok(atServer <= 8 * 1024 * 1024, `at most 8 MB sent on the first visit (${atServer})`);
     assert.ok(code <= 3 * 1024 * 1024, `the script and WebAssembly at most 3 MB (${code})`);
   });
 
   test("a second finger is not the pointer", async () => {
+    const from = await segmentStart();
     await game.waitScene(1);
     const play = await game.settledPoint("Play");
     await game.frames(60); // its slide-in done, the button answers
@@ -157,6 +158,7 @@ describe("the game in the browser", () => {
     await game.frames(30);
     const taken = await game.shown(GIRLS);
     if (taken) await game.menuHome();
+    await segmentEnd("the menu's opening", from);
     assert.ok(!taken, "the second finger's tap on the play button was ignored");
   });
 
