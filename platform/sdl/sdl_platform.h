@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/platform.h"
 #include "engine/runner.h"
@@ -69,6 +70,13 @@ class SdlPlatform : public Platform {
   /// The window (nullptr headless).
   SDL_Window* window() const { return window_; }
 
+ protected:
+  /// Picks how the window is drawn: a GPU renderer, else our compositor on the window's own
+  /// picture, else SDL's software renderer. A front end that shows the picture its own way
+  /// (the browser's canvas) gives the painter instead, through SetPainter.
+  virtual bool MakeWindowPainter(std::string& error);
+  void SetPainter(std::unique_ptr<Painter> painter) { painter_ = std::move(painter); }
+
  private:
   bool HandleEvent(const SDL_Event& e, Engine& engine, long frame, ScriptRecorder* recorder);
   /// A point in window coordinates as game pixels (y up).
@@ -83,9 +91,6 @@ class SdlPlatform : public Platform {
   bool Draw(const DrawList& list);
   /// Init for a caller that skipped it; false when there is nothing to draw on.
   bool Ready();
-  /// Picks how the window is drawn: a GPU renderer, else our compositor on the window's own
-  /// picture, else SDL's software renderer.
-  bool MakeWindowPainter(std::string& error);
 
   RunOptions options_;
   std::shared_ptr<AssetErrors> errors_;
