@@ -305,6 +305,7 @@ def scene():
     objects = world_objects() + [
         {"template": "HintHand"}, tutorial(), canvas(), {"template": "HintCanvas"},
         served, served_canvas, all_done, all_done_canvas,
+        S.grown_ups_canvas(in_game=True),
         {"template": "LoadingCanvas"}, sounds, manager()]
     data = {"name": "CookingScene", "templates": {"LoadingCanvas": S.loading_canvas(), **hints},
             "objects": objects}

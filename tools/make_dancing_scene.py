@@ -134,6 +134,7 @@ def scene():
         S.obj("Cat", world(*CAT), [sprite("cat_pose.svg", 5),
                                    {"type": "Animator", "controller": "animations/dancer.json"}]),
         marks(), pools(), {"template": "HintHand"}, tutorial(), canvas(),
+        S.grown_ups_canvas(in_game=True),
         {"template": "HintCanvas"}, {"template": "LoadingCanvas"}, sounds, manager(),
     ]
     return {"name": "DanceScene", "fixedStep": FIXED_STEP, "templates": templates,
