@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "game/shell/keys.h"
+#include "game/shell/loading_screen.h"
 #include "game/sound/music_manager.h"
 #include "game/sound/voice_player.h"
 #include "game/tutorial/hint_keys.h"
@@ -89,6 +90,9 @@ void GrownUpGate::HoldGame() {
 
 void GrownUpGate::OpenGate() {
   if (CornerOpen() || !gate) return;
+  // The loading screen shows: the scene is on its way out, and a question under it (with the
+  // game's clock stopped) would only hold the loading bar.
+  if (scene().FindObjectOfType<LoadingScreen>()) return;
   answered_ = 0;
   gate->SetActive(true);
   Ask();

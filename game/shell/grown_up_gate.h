@@ -48,7 +48,7 @@ class GrownUpGate : public eng::Component {
   void OnDestroy() override;
   static void Describe(eng::TypeInfo<GrownUpGate>& t);
 
-  /// Asks the question anew (nothing while the corner is open).
+  /// Asks the question anew (nothing while the corner or the loading screen is open).
   void OpenGate();
   void CloseGate();
   /// Answer button `i` (0 to 3) was pressed.

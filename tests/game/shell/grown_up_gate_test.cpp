@@ -269,6 +269,16 @@ TEST(GrownUpGateTest, EscOverAGameAsksAndTheGamePlaysOnWhereItWas) {
   g.h.Step(10);
   EXPECT_NE(comb->position(), home);
   EXPECT_FALSE(g.h.engine().quitRequested());
+
+  // On the way back to the menu Esc asks nothing: the loading bar fills on.
+  g.h.Up(g.h.ScreenOf(*comb));
+  g.h.Step(60);
+  g.Tap("GameCanvas/Back");
+  ASSERT_TRUE(g.h.Path("LoadingCanvas/Loading")->activeSelf());
+  g.Escape();
+  EXPECT_FALSE(g.gate->GateOpen());
+  g.h.StepSeconds(3);
+  EXPECT_EQ(g.h.scene().buildIndex(), 1);
 }
 
 TEST(GrownUpGateTest, OverAGameTheCornerSwitchesTheMusicAndEndsTheGame) {
