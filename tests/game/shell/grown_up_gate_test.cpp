@@ -261,6 +261,10 @@ TEST(GrownUpGateTest, EscOverAGameAsksAndTheGamePlaysOnWhereItWas) {
   g.Tap("GameCanvas/Back");
   EXPECT_FALSE(g.gate->GateOpen()) << "a tap beside the card closes it";
   EXPECT_FALSE(g.h.Path("LoadingCanvas/Loading")->activeSelf()) << "and does not leave";
+  g.Escape();
+  g.h.StepSeconds(g.gate->timeoutSeconds + 0.5f);
+  EXPECT_FALSE(g.gate->GateOpen()) << "the time runs out with the game's clock stopped";
+  EXPECT_EQ(g.h.engine().time.timeScale, timeScale);
 
   // Closed, the game plays on: the comb follows the finger.
   g.h.Down(g.h.ScreenOf(*comb));
