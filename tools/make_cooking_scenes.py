@@ -309,6 +309,7 @@ def scene():
     objects = world_objects() + [
         {"template": "HintHand"}, tutorial(), canvas(), {"template": "HintCanvas"},
         served, served_canvas, all_done, all_done_canvas,
+        S.grown_ups_canvas(in_game=True),
         {"template": "LoadingCanvas"}, sounds, manager(),
         # The kitchen's nudges say the hints' words again, by the hints' own index.
         S.nudge([s["Message"] for s in hint_steps()])]

@@ -134,6 +134,7 @@ def scene():
         S.obj("Cat", world(*CAT), [sprite("cat_pose.svg", 5),
                                    {"type": "Animator", "controller": "animations/dancer.json"}]),
         marks(), pools(), {"template": "HintHand"}, tutorial(), canvas(),
+        S.grown_ups_canvas(in_game=True),
         {"template": "HintCanvas"}, {"template": "LoadingCanvas"}, sounds, manager(),
         *S.milestone_pieces((0, 1.5), 100),
         S.nudge([HINT], lerping=0.8),

@@ -231,6 +231,7 @@ def scene():
         parts(), plan(), equipment(),
         {"template": "HintHand"}, tutorial(), canvas(), {"template": "HintCanvas"},
         built, built_canvas, painted, painted_canvas,
+        S.grown_ups_canvas(in_game=True),
         {"template": "LoadingCanvas"}, sounds, manager(), S.nudge(HINTS),
     ]
     return {"name": "DogHouse", "templates": templates, "objects": objects}

@@ -194,6 +194,7 @@ def scene():
         *[tool(n, k, pic, pos, sc, size, off, eff) for n, _, k, pic, pos, sc, size, off, eff
           in TOOLS],
         {"template": "HintHand"}, game_canvas(), {"template": "HintCanvas"},
+        S.grown_ups_canvas(in_game=True),
         {"template": "TebriklerCanvas"}, {"template": "LoadingCanvas"}, sounds, manager(),
         S.nudge(NUDGES, tutorial="Manager"),
     ]

@@ -174,6 +174,7 @@ def scene():
         cat(), *[tool(n, pic, pos, size, off) for n, _, pic, pos, size, off in TOOLS],
         lather(), {"template": "HintHand"}, tutorial(), game_canvas(),
         {"template": "HintCanvas"}, {"template": "TebriklerCanvas"},
+        S.grown_ups_canvas(in_game=True),
         {"template": "LoadingCanvas"}, sounds, manager(), S.nudge(NUDGES),
     ]
     return {"name": "PetCare", "templates": templates, "objects": objects}

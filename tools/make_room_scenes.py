@@ -234,6 +234,7 @@ def room_scene(name, room, layout):
         S.obj(room[0], (0, 0), [sprite(room[1], -100)]),
         S.obj("ToolMat", world(*MAT), [sprite("tool_mat.svg", -50)]),
         spots(layout), sponge(), bottle(), bubbles(), {"template": "HintHand"}, tutorial(),
+        S.grown_ups_canvas(in_game=True),
         room_canvas(), {"template": "HintCanvas"}, {"template": "TebriklerCanvas"}, {"template": "LoadingCanvas"}, sounds,
         manager(len(layout)),
         # The nudges: the sponge to a spot, and the bottle to the worn sponge.

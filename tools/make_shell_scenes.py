@@ -305,22 +305,29 @@ def game_card(name, pos, color, icon, title, bindings, scene=None, cleaning=Fals
 GATE = "GrownUps"
 
 
-def grown_ups_canvas():
+def grown_ups_canvas(in_game=False):
     """The grown-ups' way in, above every panel of the menu: a small grey button in the lower
     right corner (Esc does the same) opens a question in digits a young child cannot answer
     by chance; behind it the grown-ups' corner (switches, the hints again, the version, the
-    way out). The texts are for grown-ups and are not said aloud."""
+    way out). The texts are for grown-ups and are not said aloud.
+    in_game: the same over a game scene, opened by Esc (the phone's back button) only; the
+    game stands still under it and hears none of its touches."""
     g = GATE
     dim = hex_color("outline", 0.55)
+
+    def press(bindings):
+        # Every press on the gate and the corner is theirs: the game under them never hears it.
+        return {**button(bindings), "takesPointer": True}
+
     answers = [obj(f"Answer{i}", (-375 + 250 * i, -110),
                    [rect(210, 210), image(f"sprites/common/round_{color}.svg"),
-                    button([(g, "Answer", i)])],
+                    press([(g, "Answer", i)])],
                    [label("Text", (0, 4), "", 84, 200, 120, "#ffffff")])
                for i, color in enumerate(["blue", "green", "orange", "purple"])]
     gate = obj("Gate", (0, 0), [rect(1920, 1080), image(None, dim),
-                                button([(g, "CloseGate", None)])], [
+                                press([(g, "CloseGate", None)])], [
         obj("Card", (0, 0), [rect(1100, 760), image("sprites/shell/grownup_gate.svg"),
-                             button([])], [
+                             press([])], [
             label("Title", (0, 290), "Büyükler için", 60, 900, 90),
             label("Ask", (0, 210), "Toplamı seçin", 40, 900, 70),
             label("Question", (0, 90), "", 110, 900, 150),
@@ -335,18 +342,18 @@ def grown_ups_canvas():
 
     def corner_switch(name, x, sprite, method):
         # Child 0 is the "off" overlay, a button of its own that switches back on.
-        return obj(name, (x, 150), [rect(170, 170), image(sprite), button([(g, method, 0)])], [
+        return obj(name, (x, 150), [rect(170, 170), image(sprite), press([(g, method, 0)])], [
             obj("Off", (0, 0), [rect(170, 170), image("sprites/common/off_overlay.svg"),
-                                button([(g, method, 1)])], active=False)])
+                                press([(g, method, 1)])], active=False)])
 
     def wide_button(name, pos, color, value, method, w=640):
         return obj(name, pos, [rect(w, 130), image(f"sprites/common/button_{color}.svg"),
-                               button([(g, method, None)])],
+                               press([(g, method, None)])],
                    [label("Text", (0, 6), value, 46, w - 40, 100, "#ffffff")])
 
-    corner = obj("Corner", (0, 0), [rect(1920, 1080), image(None, dim), button([])], [
+    corner = obj("Corner", (0, 0), [rect(1920, 1080), image(None, dim), press([])], [
         obj("Card", (0, 0), [rect(1300, 900), image("sprites/shell/grownup_corner.svg"),
-                             button([])], [
+                             press([])], [
             label("Title", (0, 360), "Büyüklerin köşesi", 60, 900, 90),
             corner_switch("Sfx", -380, "sprites/common/switch_sound.svg", "SetSound"),
             corner_switch("Music", 0, "sprites/common/switch_music.svg", "SetMusic"),
@@ -363,25 +370,26 @@ def grown_ups_canvas():
             wide_button("Quit", (0, -320), "pink", "Oyundan çık", "QuitGame", 520),
             label("Version", (470, -395), "", 30, 300, 50),
             obj("Close", (-560, 360), [rect(130, 130), image("sprites/common/back.svg"),
-                                       button([(g, "CloseCorner", None)])]),
+                                       press([(g, "CloseCorner", None)])]),
         ]),
     ], active=False)
 
     corner_path = f"{g}/Corner/Card"
+    where = {"freezesGame": True} if in_game else {"menu": MENU}
+    padlock = [] if in_game else [
+        obj("Open", (880, -460), [rect(130, 130), image("sprites/shell/grownup_button.svg"),
+                                  press([(g, "OpenGate", None)])])]
+    # Above the game's own canvases and its praise, below the loading screen.
     return obj(g, (0, 0), [
-        {"type": "Canvas", "sortingOrder": 30}, rect(1920, 1080),
-        {"type": "GrownUpGate", "menu": MENU, "gate": f"{g}/Gate",
+        {"type": "Canvas", "sortingOrder": 45}, rect(1920, 1080),
+        {"type": "GrownUpGate", **where, "gate": f"{g}/Gate",
          "question": f"{g}/Gate/Card/Question", "progress": f"{g}/Gate/Card/Progress",
          "answers": [f"{g}/Gate/Card/Answer{i}/Text" for i in range(4)],
          "timeLeft": f"{g}/Gate/Card/Bar/Fill",
          "corner": f"{g}/Corner", "sfxSwitch": f"{corner_path}/Sfx",
          "musicSwitch": f"{corner_path}/Music", "voiceSwitch": f"{corner_path}/Voice",
          "hintsShown": f"{corner_path}/HintsShown", "version": f"{corner_path}/Version"},
-    ], [
-        obj("Open", (880, -460), [rect(110, 110), image("sprites/shell/grownup_button.svg"),
-                                  button([(g, "OpenGate", None)])]),
-        gate, corner,
-    ])
+    ], [*padlock, gate, corner])
 
 
 def menu_scene():

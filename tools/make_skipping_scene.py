@@ -156,6 +156,7 @@ def scene():
     objects = [
         S.main_camera(), S.obj("Park", (0, 0), [sprite("park.svg", -100)]),
         *family(), girl(), rope(), marks(), {"template": "HintHand"}, tutorial(), canvas(),
+        S.grown_ups_canvas(in_game=True),
         {"template": "HintCanvas"}, {"template": "LoadingCanvas"}, sounds, manager(),
         *S.milestone_pieces((0, 2), 10),
         S.nudge([HINT], lerping=0.7),

@@ -138,6 +138,7 @@ def scene():
         S.obj("BoardCanvas", (0, 0), [{"type": "Canvas", "sortingOrder": 10},
                                       S.rect(1920, 1080)], [back]),
         {"template": "HintCanvas"}, {"template": "TebriklerCanvas"},
+        S.grown_ups_canvas(in_game=True),
         {"template": "LoadingCanvas"},
         # 0 a tool hung on its place, 1 the soft glide home of one let go elsewhere.
         S.sound_root(["sounds/toolorganizing/click.wav", "sounds/common/oops.wav"]),

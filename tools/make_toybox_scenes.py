@@ -137,6 +137,7 @@ def balloon_pop():
         canvas,
         # A little to the left: its speaker clear of the counter.
         {"template": "HintCanvas", "children": [{"name": "Hint", "position": [-50, 370]}]},
+        S.grown_ups_canvas(in_game=True),
         {"template": "LoadingCanvas"},
         S.sound_root(sfx=["sounds/balloonpop/pop_good.wav", "sounds/balloonpop/pop_bad.wav"],
                      cheer=True),
@@ -238,6 +239,7 @@ def balloon_shooter():
         back_canvas("BrickBrakerManager"),
         # The bubble stands in the middle here, clear of the rows at the top.
         {"template": "HintCanvas", "children": [{"name": "Hint", "position": [0, -20]}]},
+        S.grown_ups_canvas(in_game=True),
         {"template": "LoadingCanvas"},
         S.sound_root(sfx=["sounds/shooter/shoot.wav", "sounds/shooter/clear.wav",
                           "sounds/common/cheer.wav"]),

@@ -7,6 +7,8 @@
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "game/shell/keys.h"
+#include "game/shell/loading_screen.h"
+#include "game/sound/music_manager.h"
 #include "game/sound/voice_player.h"
 #include "game/tutorial/hint_keys.h"
 
@@ -28,6 +30,7 @@ void GrownUpGate::Describe(eng::TypeInfo<GrownUpGate>& t) {
       .Field("version", &G::version)
       .Field("timeoutSeconds", &G::timeoutSeconds)
       .Field("rounds", &G::rounds)
+      .Field("freezesGame", &G::freezesGame)
       .Method("OpenGate", &G::OpenGate)
       .Method("CloseGate", &G::CloseGate)
       .Method("Answer", &G::Answer)
@@ -67,11 +70,33 @@ void GrownUpGate::Update() {
   if (left_ <= 0) CloseGate();
 }
 
+void GrownUpGate::OnDestroy() {
+  if (holding_) engine().time.timeScale = heldTimeScale_;
+}
+
+void GrownUpGate::HoldGame() {
+  const bool open = GateOpen() || CornerOpen();
+  if (!freezesGame || open == holding_) return;
+  eng::Time& time = engine().time;
+  if (open) {
+    heldTimeScale_ = time.timeScale;
+    time.timeScale = 0;
+  } else {
+    // A hint that had frozen the game keeps it frozen.
+    time.timeScale = heldTimeScale_;
+  }
+  holding_ = open;
+}
+
 void GrownUpGate::OpenGate() {
   if (CornerOpen() || !gate) return;
+  // The loading screen shows: the scene is on its way out, and a question under it (with the
+  // game's clock stopped) would only hold the loading bar.
+  if (scene().FindObjectOfType<LoadingScreen>()) return;
   answered_ = 0;
   gate->SetActive(true);
   Ask();
+  HoldGame();
 }
 
 void GrownUpGate::Ask() {
@@ -98,6 +123,7 @@ void GrownUpGate::Ask() {
 void GrownUpGate::CloseGate() {
   if (gate) gate->SetActive(false);
   right_ = -1;
+  HoldGame();
 }
 
 void GrownUpGate::Answer(int i) {
@@ -119,10 +145,12 @@ void GrownUpGate::OpenCorner() {
   corner->SetActive(true);
   if (hintsShown) hintsShown->SetActive(false);
   ShowSwitches();
+  HoldGame();
 }
 
 void GrownUpGate::CloseCorner() {
   if (corner) corner->SetActive(false);
+  HoldGame();
 }
 
 void GrownUpGate::ShowSwitches() {
@@ -136,12 +164,24 @@ void GrownUpGate::ShowSwitches() {
 }
 
 void GrownUpGate::SetSound(int x) {
-  if (menu) menu->OnOffSFX(x);
+  if (menu) {
+    menu->OnOffSFX(x);
+  } else {
+    engine().prefs.SetInt(keys::kSound, x);
+  }
   ShowSwitches();
 }
 
 void GrownUpGate::SetMusic(int x) {
-  if (menu) menu->OnOffMusic(x);
+  if (menu) {
+    menu->OnOffMusic(x);
+  } else {
+    engine().prefs.SetInt(keys::kMusic, x);
+    if (auto* music = scene().FindObjectOfType<MusicManager>()) {
+      if (x == keys::kOn) music->PlayMusic(0);
+      if (x == keys::kOff) music->StopSound();
+    }
+  }
   ShowSwitches();
 }
 

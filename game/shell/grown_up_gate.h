@@ -4,7 +4,8 @@
 // aloud, a child tapping at random gets through once in sixteen tries. A wrong answer, a
 // tap beside the card or the time running out closes it. Behind it, the grown-ups'
 // corner: the sound effects, music and spoken hints switches, "show the hints again", the
-// version and the way out.
+// version and the way out. Over a game scene (no menu there) only Esc opens it; the game
+// stands still under it and plays on as it was when it closes.
 #pragma once
 #include <vector>
 
@@ -19,7 +20,8 @@ namespace evc {
 class GrownUpGate : public eng::Component {
  public:
   /// The menu's controller: the effects and music switches are its own (they are stored
-  /// and shown through it).
+  /// and shown through it). None over a game: the switches are stored here, the scene's
+  /// music started or stopped.
   eng::Ref<MainMenuCanvasManager> menu;
   /// The question: its panel, the sum, the four answers' labels, the bar of time left.
   eng::Ref<eng::GameObject> gate;
@@ -38,12 +40,15 @@ class GrownUpGate : public eng::Component {
   float timeoutSeconds = 20;
   /// Right answers in a row the question asks for.
   int rounds = 2;
+  /// Over a game: its clock stops while the question or the corner is open.
+  bool freezesGame = false;
 
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
   static void Describe(eng::TypeInfo<GrownUpGate>& t);
 
-  /// Asks the question anew (nothing while the corner is open).
+  /// Asks the question anew (nothing while the corner or the loading screen is open).
   void OpenGate();
   void CloseGate();
   /// Answer button `i` (0 to 3) was pressed.
@@ -68,8 +73,12 @@ class GrownUpGate : public eng::Component {
   void Ask();
   void OpenCorner();
   void ShowSwitches();
+  /// Stops the game's clock while the question or the corner is open, gives it back after.
+  void HoldGame();
 
   int right_ = -1;
+  bool holding_ = false;
+  float heldTimeScale_ = 1;
   int answered_ = 0;
   float left_ = 0;
 };

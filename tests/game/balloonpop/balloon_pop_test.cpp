@@ -436,7 +436,7 @@ TEST(ToyBoxSceneTest, TheHintBubbleLeavesTheBackButtonAndTheBadgesClear) {
     int checked = 0;
     for (const auto& root : h.scene().roots()) {
       if (root->name() == "HintCanvas" || root->name() == "LoadingCanvas" ||
-          !root->GetComponent<eng::Canvas>())
+          root->name() == "GrownUps" || !root->GetComponent<eng::Canvas>())
         continue;
       for (size_t i = 0; i < root->childCount(); ++i) {
         const eng::GameObject& piece = *root->GetChild(i);

@@ -1,6 +1,7 @@
 // The grown-ups' side of the menu: Esc or the grey corner button asks a sum that only the
 // right answers pass, a wrong answer, a tap beside it or the time running out closes it,
-// and behind it the corner's switches, "show the hints again" and the way out.
+// and behind it the corner's switches, "show the hints again" and the way out. Over every
+// game the same gate comes with Esc (the phone's back button), and the game plays on after.
 #include "game/shell/grown_up_gate.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 
 #include "engine/audio.h"
 #include "engine/runner.h"
+#include "engine/scene_dump.h"
+#include "game/sound/music_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "tests/harness.h"
 
@@ -22,8 +25,9 @@ constexpr char kCard[] = "GrownUps/Corner/Card/";
 class GrownUps {
  public:
   explicit GrownUps(const std::string& prefsPath = "") : h(prefsPath) {}
-  void Open() {
-    ASSERT_TRUE(h.LoadScene(1));
+  /// The menu (1) or a game scene.
+  void Open(int scene = 1) {
+    ASSERT_TRUE(h.LoadScene(scene));
     gate = h.Find("GrownUps")->GetComponent<GrownUpGate>();
     ASSERT_NE(gate, nullptr);
     h.Step();
@@ -41,7 +45,7 @@ class GrownUps {
   int WrongAnswer() { return (gate->RightAnswer() + 1) % 4; }
   /// Through the question with the right answers, as a parent would.
   void IntoTheCorner() {
-    Tap("GrownUps/Open");
+    Escape();
     for (int round = 0; round < gate->rounds; ++round) {
       ASSERT_TRUE(gate->GateOpen());
       TapAnswer(gate->RightAnswer());
@@ -211,6 +215,115 @@ TEST(GrownUpGateTest, TheCornerEndsTheGame) {
   g.IntoTheCorner();
   g.Tap(std::string(kCard) + "Quit");
   EXPECT_TRUE(g.h.engine().quitRequested());
+}
+
+// What the child sees of the game and what it has stored: every object but the gate's own
+// and the hint's hand (it slides on real time, as a hint may have stopped the game's clock).
+nlohmann::json GameState(evc_test::Harness& h) {
+  nlohmann::json dump = eng::DumpGame(h.engine(), 0);
+  nlohmann::json objects = nlohmann::json::array();
+  for (const nlohmann::json& o : dump["objects"]) {
+    const std::string path = o["path"];
+    if (!path.starts_with("GrownUps") && !path.starts_with("HintHand")) objects.push_back(o);
+  }
+  return {{"objects", objects}, {"preferences", dump["preferences"]}};
+}
+
+TEST(GrownUpGateTest, EscOverAGameAsksAndTheGamePlaysOnWhereItWas) {
+  GrownUps g;
+  g.Open(2);  // pet care
+  g.h.StepSeconds(1);
+  const float timeScale = g.h.engine().time.timeScale;
+  eng::GameObject* comb = g.h.Find("0");
+  ASSERT_NE(comb, nullptr);
+  const eng::Vec3 home = comb->position();
+
+  g.Escape();
+  ASSERT_TRUE(g.gate->GateOpen());
+  EXPECT_EQ(g.h.Path("GrownUps/Open"), nullptr) << "no padlock over a game: Esc only";
+  EXPECT_EQ(g.h.engine().time.timeScale, 0) << "the game stands still under the question";
+  const nlohmann::json before = GameState(g.h);
+
+  // The child plays through it: the comb to the cat, the back button. The game hears none.
+  g.h.Down(g.h.ScreenOf(*comb));
+  g.h.Step();
+  g.h.Move(g.h.ScreenOf(*g.h.Find("Pet")));
+  g.h.Step(10);
+  g.h.Up(g.h.ScreenOf(*g.h.Find("Pet")));
+  g.h.Step();
+  if (g.gate->GateOpen()) g.TapAnswer(g.WrongAnswer());
+  EXPECT_FALSE(g.gate->GateOpen());
+  EXPECT_EQ(nlohmann::json::diff(before, GameState(g.h)).dump(), "[]")
+      << "nothing of the game moved or was stored";
+  EXPECT_EQ(g.h.engine().time.timeScale, timeScale);
+
+  g.Escape();
+  g.Tap("GameCanvas/Back");
+  EXPECT_FALSE(g.gate->GateOpen()) << "a tap beside the card closes it";
+  EXPECT_FALSE(g.h.Path("LoadingCanvas/Loading")->activeSelf()) << "and does not leave";
+  g.Escape();
+  g.h.StepSeconds(g.gate->timeoutSeconds + 0.5f);
+  EXPECT_FALSE(g.gate->GateOpen()) << "the time runs out with the game's clock stopped";
+  EXPECT_EQ(g.h.engine().time.timeScale, timeScale);
+
+  // Closed, the game plays on: the comb follows the finger.
+  g.h.Down(g.h.ScreenOf(*comb));
+  g.h.Step();
+  g.h.Move(g.h.ScreenOf(*g.h.Find("Pet")));
+  g.h.Step(10);
+  EXPECT_NE(comb->position(), home);
+  EXPECT_FALSE(g.h.engine().quitRequested());
+
+  // On the way back to the menu Esc asks nothing: the loading bar fills on.
+  g.h.Up(g.h.ScreenOf(*comb));
+  g.h.Step(60);
+  g.Tap("GameCanvas/Back");
+  ASSERT_TRUE(g.h.Path("LoadingCanvas/Loading")->activeSelf());
+  g.Escape();
+  EXPECT_FALSE(g.gate->GateOpen());
+  g.h.StepSeconds(3);
+  EXPECT_EQ(g.h.scene().buildIndex(), 1);
+}
+
+TEST(GrownUpGateTest, OverAGameTheCornerSwitchesTheMusicAndEndsTheGame) {
+  GrownUps g;
+  g.h.prefs().SetInt("danceTut", 1);  // no hint freezing the dance of its own
+  g.Open(9);                          // dancing, the game with music
+  g.IntoTheCorner();
+  EXPECT_EQ(g.h.engine().time.timeScale, 0);
+  auto* music = g.h.scene().FindObjectOfType<evc::MusicManager>();
+  ASSERT_NE(music, nullptr);
+  auto* source = music->GetComponent<eng::AudioSource>();
+  ASSERT_TRUE(source->isPlaying());
+  g.Tap(std::string(kCard) + "Music");
+  EXPECT_EQ(g.h.prefs().GetInt("Music", -9), 0);
+  EXPECT_FALSE(source->isPlaying());
+  g.Tap(std::string(kCard) + "Music/Off");
+  EXPECT_EQ(g.h.prefs().GetInt("Music", -9), 1);
+  EXPECT_TRUE(source->isPlaying());
+  g.Tap(std::string(kCard) + "Sfx");
+  EXPECT_EQ(g.h.prefs().GetInt("Sound", -9), 0);
+
+  g.Tap(std::string(kCard) + "Close");
+  EXPECT_FALSE(g.gate->CornerOpen());
+  EXPECT_EQ(g.h.engine().time.timeScale, 1) << "the dance goes on";
+  g.IntoTheCorner();
+  g.Tap(std::string(kCard) + "Quit");
+  EXPECT_TRUE(g.h.engine().quitRequested());
+}
+
+TEST(GrownUpGateTest, EscOpensTheGateOverEveryGame) {
+  for (int scene = 2; scene <= 14; ++scene) {
+    SCOPED_TRACE("scene " + std::to_string(scene));
+    GrownUps g;
+    g.Open(scene);
+    g.Escape();
+    EXPECT_TRUE(g.gate->GateOpen());
+    EXPECT_EQ(g.h.engine().time.timeScale, 0);
+    g.Escape();
+    EXPECT_FALSE(g.gate->GateOpen());
+    EXPECT_FALSE(g.h.engine().quitRequested());
+  }
 }
 
 }  // namespace

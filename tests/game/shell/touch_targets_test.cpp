@@ -33,8 +33,6 @@ const std::set<std::pair<std::string, std::string>> kUntouched = {
     {"scenes/skipping.json", "Kiz/Ayaklar"},
 };
 
-const std::string kGrownUpsPadlock = "GrownUps/Open";
-
 // Colliders a finger may aim at: not the physics of the toy games (the shooter's balls on
 // their layers, the listed walls), nor the triggers that only notice what passes.
 bool IsTouchable(const std::string& scene, const eng::Collider2D& c) {
@@ -101,9 +99,7 @@ std::vector<Target> TargetsOf(evc_test::Harness& h, const std::string& scene) {
       auto* rect = o.GetComponent<eng::RectTransform>();
       // A button with no size, laid over the whole screen, takes any press (the loading
       // screen's); it is no target to aim at.
-      // The grown-ups' padlock is small and quiet on purpose: a child should not be drawn
-      // to it, and a grown-up's finger finds it.
-      if (rect && !button->onClick.empty() && o.Path() != kGrownUpsPadlock) {
+      if (rect && !button->onClick.empty()) {
         const eng::Vec3 s = o.lossyScale();
         const eng::Vec2 px = eng::CanvasToScreen({0, 0}, {1920, 1080});
         const eng::Vec2 corner = eng::CanvasToScreen(
