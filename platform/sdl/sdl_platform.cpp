@@ -1,9 +1,9 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL_image.h>
+#include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
-#include <unistd.h>
 #endif
 
 #include <algorithm>
