@@ -25,8 +25,9 @@ EVC_BUILD_PACKAGES=(g++ cmake make pkg-config libbox2d-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev fonts-dejavu-core)
 EVC_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream)
 # scripts/web: Debian's emscripten (with its binaryen and node), apt-get source's unpacker,
-# the fonts packed into the page and Python for the little server.
-EVC_WEB_PACKAGES=(emscripten dpkg-dev cmake make nlohmann-json3-dev fonts-dejavu-core python3)
+# the fonts packed into the page, Python for the little server and ccache for rebuilds.
+EVC_WEB_PACKAGES=(emscripten dpkg-dev cmake make nlohmann-json3-dev fonts-dejavu-core python3
+  ccache)
 # The browser tests (after scripts/web): Debian's chromium, driven by puppeteer-core from npm
 # on Node.js. npm comes with Node.js where that is not Debian's; see evc_web_test_packages.
 EVC_WEB_TEST_PACKAGES=(chromium nodejs)
