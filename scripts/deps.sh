@@ -30,8 +30,9 @@ EVC_TEST_PACKAGES=(ccache libgtest-dev libgmock-dev libbenchmark-dev desktop-fil
 # scripts/fuzz only: clang and libFuzzer (the tests replay the corpus with g++ builds).
 EVC_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev libfuzzer-14-dev)
 # scripts/web: Debian's emscripten (with its binaryen and node), apt-get source's unpacker,
-# the fonts packed into the page and Python for the little server.
-EVC_WEB_PACKAGES=(emscripten dpkg-dev cmake make nlohmann-json3-dev fonts-dejavu-core python3)
+# the fonts packed into the page, Python for the little server and ccache for rebuilds.
+EVC_WEB_PACKAGES=(emscripten dpkg-dev cmake make nlohmann-json3-dev fonts-dejavu-core python3
+  ccache)
 # The browser tests (after scripts/web): Debian's chromium, driven by puppeteer-core from npm
 # on Node.js. npm comes with Node.js where that is not Debian's; see evc_web_test_packages.
 EVC_WEB_TEST_PACKAGES=(chromium nodejs)
