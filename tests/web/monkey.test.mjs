@@ -3,9 +3,9 @@
 // the WebAssembly memory stay within 128 MB. EVC_WEB_MONKEY_FRAMES sets the length: 3600
 // frames (a minute) by default, to keep the test run short; the budget is stated for
 // 20,000 (EVC_WEB_MONKEY_FRAMES=20000, five and a half minutes).
-import { test, describe, before, after } from "node:test";
+import { test, describe } from "node:test";
 import assert from "node:assert/strict";
-import { needBuild, launchBrowser, startServer } from "./lib/browser.mjs";
+import { serverAndBrowser } from "./lib/browser.mjs";
 import { Game } from "./lib/game.mjs";
 import { report } from "./lib/report.mjs";
 
@@ -13,20 +13,10 @@ const FRAMES = Number(process.env.EVC_WEB_MONKEY_FRAMES || 3600);
 const MEMORY_BUDGET = 128 * 1024 * 1024;
 
 describe("the monkey in the browser", () => {
-  let server;
-  let browser;
-
-  before(async () => {
-    server = await startServer(needBuild());
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  const suite = serverAndBrowser();
 
   test(`${FRAMES} frames of random touches: running, and within the memory budget`, { timeout: FRAMES * 60 + 120000 }, async () => {
-    const game = await Game.open(browser, `${server.url}?monkey=7`);
+    const game = await Game.open(suite.browser, `${suite.server.url}?monkey=7`);
     const memory = () =>
       game.page.evaluate(() => {
         const own = window.evcilik.memory ? window.evcilik.memory() : null;

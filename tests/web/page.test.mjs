@@ -1,9 +1,9 @@
 // The page around the game: under a child's fingers it never scrolls, zooms, selects or
 // opens a menu; the first touch asks for full screen; and when the game cannot start
 // (no WebAssembly, a file that cannot be fetched) the page says so instead of staying black.
-import { test, describe, before, after } from "node:test";
+import { test, describe } from "node:test";
 import assert from "node:assert/strict";
-import { needBuild, launchBrowser, startServer } from "./lib/browser.mjs";
+import { serverAndBrowser } from "./lib/browser.mjs";
 import { Game } from "./lib/game.mjs";
 
 /** What the page shows: the loading bar, the error's title and text, or the running game. */
@@ -18,20 +18,10 @@ async function pageState(page) {
 }
 
 describe("the page", () => {
-  let server;
-  let browser;
-
-  before(async () => {
-    server = await startServer(needBuild());
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  const suite = serverAndBrowser();
 
   test("nothing scrolls, zooms, selects or opens a menu; the first touch asks for full screen", async () => {
-    const game = await Game.open(browser, server.url, { mobile: true });
+    const game = await Game.open(suite.browser, suite.server.url, { mobile: true });
     const page = game.page;
     const css = await page.evaluate(() => {
       const s = (el) => getComputedStyle(el);
@@ -101,12 +91,12 @@ describe("the page", () => {
   for (const f of failures) {
     test(`a clear message when ${f.name}`, async () => {
       // A context of its own: no service worker from an earlier visit answers for the network.
-      const context = await browser.createBrowserContext();
+      const context = await suite.browser.createBrowserContext();
       const page = await context.newPage();
       const requested = [];
       if (f.prepare) await f.prepare(page);
       await page.setRequestInterception(true);
-      const html = f.plain ? await (await fetch(server.url)).text() : null;
+      const html = f.plain ? await (await fetch(suite.server.url)).text() : null;
       page.on("request", (r) => {
         const p = new URL(r.url()).pathname;
         requested.push(p);
@@ -114,7 +104,7 @@ describe("the page", () => {
         else if (f.plain && p === "/") r.respond({ status: 200, contentType: "text/html", body: html });
         else r.continue();
       });
-      await page.goto(server.url, { waitUntil: "load" });
+      await page.goto(suite.server.url, { waitUntil: "load" });
       await page.waitForFunction(() => document.body.classList.contains("failed"), { timeout: 30000 });
       const s = await pageState(page);
       assert.ok(s.errorShown && !s.started, "the message is shown, the game is not");

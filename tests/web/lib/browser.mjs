@@ -1,5 +1,6 @@
 // Starting and stopping what the browser tests run on: the static server (serve.py) on a
 // free local port and Debian's chromium, headless, in a fresh profile.
+import { before, after } from "node:test";
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, existsSync, accessSync, constants } from "node:fs";
 import { tmpdir } from "node:os";
@@ -124,4 +125,19 @@ export function needBuild() {
     }
   }
   return BUILD;
+}
+
+/** For a suite: a server on build-web/ and a browser, started before its tests and stopped
+ * after them; their handles are the returned object's `server` and `browser`. */
+export function serverAndBrowser() {
+  const suite = {};
+  before(async () => {
+    suite.server = await startServer(needBuild());
+    suite.browser = await launchBrowser();
+  });
+  after(async () => {
+    await suite.browser?.close();
+    await suite.server?.stop();
+  });
+  return suite;
 }
