@@ -200,8 +200,19 @@ export class Game {
     return this.console.slice(from).map((l) => l.text);
   }
 
-  /** Screenshot of the whole viewport as a PNG buffer. */
+  /** Screenshot of the whole viewport as a PNG buffer, once the canvas fills the viewport
+   * at its pixel ratio and a few frames have been drawn at that size (the first touch's
+   * full screen lays the page out anew while the browser makes the change). */
   async screenshot(file) {
+    const fits = () => this.page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      const r = c.getBoundingClientRect();
+      const dpr = window.devicePixelRatio || 1;
+      return Math.abs(r.width - window.innerWidth) < 1 && Math.abs(r.height - window.innerHeight) < 1 &&
+        c.width === Math.round(r.width * dpr) && c.height === Math.round(r.height * dpr);
+    });
+    await this.waitFor(fits, "the canvas filling the viewport");
+    await this.waitFrame((await this.frame()) + 5);
     return this.page.screenshot({ type: "png", path: file, captureBeyondViewport: false });
   }
 }
