@@ -464,7 +464,9 @@ TEST_F(PreferencesTest, KilledWhileWritingLeavesAWholeFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       eng::Preferences prefs(path_, nullptr);
-      for (int32_t i = prefs.GetInt("a", 0) + 1;; ++i) {
+      // Go on from "b": a file left at a = b + 1 first has its "b" caught up, so every state
+      // the store passes through, and so every file, keeps a == b or a == b + 1.
+      for (int32_t i = prefs.GetInt("b", 0) + 1;; ++i) {
         prefs.SetInt("a", i);
         prefs.SetInt("b", i);
       }
