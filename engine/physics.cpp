@@ -195,7 +195,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     bool trigger = false;
     // Built or rebuilt since the trigger pairs were last looked at.
     bool fresh = true;
-    // Registration order: the order of `ordered`.
+    // Registration order: the order of `states`.
     uint64_t serial = 0;
     // The latest transform stamp of the object and those above it, as the last Sync (or
     // the write-back of a step) saw it: the trigger pairs are looked at with it, without
@@ -227,9 +227,11 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   // The scene's transform clock when every body and collider last followed its object:
   // only what moved after it need be looked at again.
   uint64_t syncedAt = 0;
-  std::unordered_map<const Collider2D*, ColliderState> colliders;
-  // The same states in the order of owner.colliders_, for the passes over all of them.
-  std::vector<ColliderState*> ordered;
+  // One state per collider, in the order of owner.colliders_: the passes over all of them
+  // every step read one block of memory rather than a node per collider.
+  std::vector<ColliderState> states;
+  // Where each collider's state is in `states`.
+  std::unordered_map<const Collider2D*, size_t> slots;
   std::unordered_map<const GameObject*, BodyState> bodies;
   std::unordered_set<const Rigidbody2D*> liveBodies;
   // Trigger pairs overlapping at the end of the last step, by collider identity.
@@ -373,11 +375,16 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     if (!s.ownBody) ApplyMass(rigid->second);
   }
 
+  ColliderState* Find(const Collider2D& c) {
+    auto it = slots.find(&c);
+    return it == slots.end() ? nullptr : &states[it->second];
+  }
+
   void Rebuild(Collider2D& c) {
-    auto it = colliders.find(&c);
-    if (it == colliders.end()) return;
-    DropShape(c, it->second);
-    Build(c, it->second);
+    ColliderState* s = Find(c);
+    if (!s) return;
+    DropShape(c, *s);
+    Build(c, *s);
   }
 
   // --- following the objects ---
@@ -403,7 +410,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   }
 
   void SyncColliders() {
-    for (ColliderState* s : ordered) SyncCollider(*s->collider, *s);
+    for (ColliderState& s : states) SyncCollider(*s.collider, s);
   }
 
   static bool MovedSince(const GameObject& o, uint64_t t) { return LastMoved(o) > t; }
@@ -424,14 +431,14 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     uint64_t since = syncedAt;
     for (auto& [object, b] : bodies)
       if (SettingsChanged(b) || MovedSince(*object, since)) SyncBody(*object, b);
-    for (ColliderState* s : ordered) {
-      Collider2D& c = *s->collider;
-      s->movedAt = LastMoved(c.gameObject());
-      if (s->movedAt > since) {
-        SyncCollider(c, *s);
-      } else if (SettingsStale(c, *s)) {
-        DropShape(c, *s);
-        Build(c, *s);
+    for (ColliderState& s : states) {
+      Collider2D& c = *s.collider;
+      s.movedAt = LastMoved(c.gameObject());
+      if (s.movedAt > since) {
+        SyncCollider(c, s);
+      } else if (SettingsStale(c, s)) {
+        DropShape(c, s);
+        Build(c, s);
       }
     }
     syncedAt = scene.transformClock();
@@ -481,7 +488,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     bool plainMoved = false;
     // Every state was brought up to date by the step's Sync (and write-back): its own
     // copies of the trigger setting and of the last move are read, not the objects'.
-    for (ColliderState* state : ordered) {
+    for (ColliderState& s : states) {
+      ColliderState* state = &s;
       if (state->fixture && state->trigger) {
         const b2AABB& box = state->fixture->GetAABB(0);
         triggerBoxes.push_back({box, state});
@@ -560,7 +568,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
       if (std::binary_search(before.begin(), before.end(), pair)) continue;
       auto* a = const_cast<Collider2D*>(pair.first);
       auto* b = const_cast<Collider2D*>(pair.second);
-      uint64_t sa = colliders.at(a).serial, sb = colliders.at(b).serial;
+      uint64_t sa = Find(*a)->serial, sb = Find(*b)->serial;
       bool aFirst = a->isTrigger && (!b->isTrigger || sa < sb);
       if (aFirst) {
         entries.push_back({sa, sb, a, b});
@@ -613,12 +621,12 @@ Physics2D::~Physics2D() {
 void Physics2D::Register(Collider2D& c) {
   if (c.world_ == this) return;
   if (c.world_) c.world_->Unregister(c);
-  auto& state = impl_->colliders[&c];
+  impl_->slots[&c] = impl_->states.size();
+  auto& state = impl_->states.emplace_back();
   state.collider = &c;
   state.kind = KindOf(c);
   state.serial = impl_->nextSerial++;
   colliders_.push_back(&c);
-  impl_->ordered.push_back(&state);
   c.world_ = this;
   impl_->Build(c, state);
 }
@@ -627,11 +635,14 @@ void Physics2D::Unregister(Collider2D& c) {
   if (c.world_ != this) return;
   std::erase_if(impl_->overlapping,
                 [&c](const ColliderPair& p) { return p.first == &c || p.second == &c; });
-  auto it = impl_->colliders.find(&c);
-  if (it != impl_->colliders.end()) {
-    impl_->DropShape(c, it->second);
-    std::erase(impl_->ordered, &it->second);
-    impl_->colliders.erase(it);
+  Impl& m = *impl_;
+  auto it = m.slots.find(&c);
+  if (it != m.slots.end()) {
+    size_t at = it->second;
+    m.DropShape(c, m.states[at]);
+    m.states.erase(m.states.begin() + static_cast<std::ptrdiff_t>(at));
+    m.slots.erase(it);
+    for (size_t i = at; i < m.states.size(); ++i) m.slots[m.states[i].collider] = i;
   }
   std::erase(colliders_, &c);
   c.world_ = nullptr;
@@ -653,7 +664,7 @@ void Physics2D::BodyChanged(GameObject& object) {
   auto it = m.bodies.find(&object);
   Rigidbody2D* current = it == m.bodies.end() ? nullptr : it->second.rigidbody;
   if (current != wanted) {
-    for (Collider2D* c : mine) m.DropShape(*c, m.colliders.at(c));
+    for (Collider2D* c : mine) m.DropShape(*c, *m.Find(*c));
     if (it != m.bodies.end()) {
       m.world.DestroyBody(it->second.body);
       m.bodies.erase(it);
@@ -686,11 +697,11 @@ void Physics2D::Step(float dt) {
   // Colliders on children of a simulated object follow it within the same step.
   uint64_t before = m.scene.transformClock();
   if (m.WriteBack()) {
-    for (Impl::ColliderState* state : m.ordered) {
-      uint64_t moved = Impl::LastMoved(state->collider->gameObject());
+    for (Impl::ColliderState& state : m.states) {
+      uint64_t moved = Impl::LastMoved(state.collider->gameObject());
       if (moved <= before) continue;
-      state->movedAt = moved;
-      m.SyncCollider(*state->collider, *state);
+      state.movedAt = moved;
+      m.SyncCollider(*state.collider, state);
     }
   }
 
@@ -767,12 +778,12 @@ void Collider2D::OnDestroy() { Collider2D::OnDisable(); }
 bool Collider2D::OverlapPoint(Vec2 world) const {
   if (!world_ || !std::isfinite(world.x) || !std::isfinite(world.y)) return false;
   Physics2D::Impl& m = *world_->impl_;
-  auto it = m.colliders.find(this);
-  if (it == m.colliders.end()) return false;
+  Physics2D::Impl::ColliderState* state = m.Find(*this);
+  if (!state) return false;
   auto rigid = m.bodies.find(&gameObject());
   if (rigid != m.bodies.end()) m.SyncBody(gameObject(), rigid->second);
-  m.SyncCollider(*const_cast<Collider2D*>(this), it->second);
-  return it->second.fixture && it->second.fixture->TestPoint(b2Vec2(world.x, world.y));
+  m.SyncCollider(*const_cast<Collider2D*>(this), *state);
+  return state->fixture && state->fixture->TestPoint(b2Vec2(world.x, world.y));
 }
 
 void Collider2D::Refresh() {
