@@ -243,12 +243,16 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   uint64_t nextSerial = 0;
   // Contacts that began during the running step, told once it is over.
   std::vector<Notice> touched;
-  // The triggers' boxes while the pairs are looked at (kept for its storage).
+  // The triggers' boxes, sorted by their left edge, and the widest of them. A trigger's box
+  // changes only when the trigger moves or its shape is built again: the list is made again
+  // only then, or when a collider comes or goes (which moves the states).
   struct TriggerBox {
     b2AABB box;
     const ColliderState* state;
   };
   std::vector<TriggerBox> triggerBoxes;
+  float widestTrigger = 0;
+  bool triggerBoxesStale = true;
   // FindTriggerEnters' lists, kept for their storage.
   std::vector<const ColliderState*> scratchMoved;
   std::vector<const Collider2D*> scratchMovedSet;
@@ -323,6 +327,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     s.fixture = nullptr;
     s.ownBody = false;
     c.body_ = nullptr;
+    triggerBoxesStale = true;
   }
 
   void Remember(const Collider2D& c, ColliderState& s, Vec2 scale) {
@@ -371,6 +376,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
       if (ColliderOf(f) == &c) s.fixture = f;
     Remember(c, s, scale);
     s.fresh = true;
+    triggerBoxesStale = true;
     c.body_ = s.body;
     if (!s.ownBody) ApplyMass(rigid->second);
   }
@@ -472,6 +478,22 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   }
 
   // --- notices ---
+  void SortTriggerBoxes() {
+    triggerBoxes.clear();
+    widestTrigger = 0;
+    for (const ColliderState& state : states) {
+      if (!state.fixture || !state.trigger) continue;
+      const b2AABB& box = state.fixture->GetAABB(0);
+      triggerBoxes.push_back({box, &state});
+      widestTrigger = std::max(widestTrigger, box.upperBound.x - box.lowerBound.x);
+    }
+    std::sort(triggerBoxes.begin(), triggerBoxes.end(),
+              [](const TriggerBox& a, const TriggerBox& b) {
+                return a.box.lowerBound.x < b.box.lowerBound.x;
+              });
+    triggerBoxesStale = false;
+  }
+
   std::vector<Notice> FindTriggerEnters() {
     uint64_t since = pairsAt;
     pairsAt = scene.transformClock();
@@ -483,34 +505,27 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<const Collider2D*>& movedSet = scratchMovedSet;
     moved.clear();
     movedSet.clear();
-    triggerBoxes.clear();
-    float widest = 0;
     bool plainMoved = false;
     // Every state was brought up to date by the step's Sync (and write-back): its own
     // copies of the trigger setting and of the last move are read, not the objects'.
-    for (ColliderState& s : states) {
-      ColliderState* state = &s;
-      if (state->fixture && state->trigger) {
-        const b2AABB& box = state->fixture->GetAABB(0);
-        triggerBoxes.push_back({box, state});
-        widest = std::max(widest, box.upperBound.x - box.lowerBound.x);
+    for (ColliderState& state : states) {
+      if (!state.fresh && state.movedAt <= since) continue;
+      state.fresh = false;
+      moved.push_back(&state);
+      movedSet.push_back(state.collider);
+      if (state.fixture && state.trigger) {
+        triggerBoxesStale = true;
+      } else {
+        plainMoved |= state.fixture != nullptr;
       }
-      if (!state->fresh && state->movedAt <= since) continue;
-      state->fresh = false;
-      moved.push_back(state);
-      movedSet.push_back(state->collider);
-      plainMoved |= state->fixture && !state->trigger;
     }
     if (moved.empty()) return {};
     std::sort(movedSet.begin(), movedSet.end());
     auto isMoved = [&movedSet](const Collider2D* c) {
       return std::binary_search(movedSet.begin(), movedSet.end(), c);
     };
-    if (plainMoved) {
-      std::sort(triggerBoxes.begin(), triggerBoxes.end(), [](const TriggerBox& a, const TriggerBox& b) {
-        return a.box.lowerBound.x < b.box.lowerBound.x;
-      });
-    }
+    if (plainMoved && triggerBoxesStale) SortTriggerBoxes();
+    const float widest = widestTrigger;
     // The pairs with a collider that moved, as they are now.
     std::vector<ColliderPair>& now = scratchNow;
     now.clear();
@@ -537,9 +552,9 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
       }
       box.lowerBound -= b2Vec2(kTouchMargin, kTouchMargin);
       box.upperBound += b2Vec2(kTouchMargin, kTouchMargin);
-      auto from = std::lower_bound(triggerBoxes.begin(), triggerBoxes.end(),
-                                   box.lowerBound.x - widest,
-                                   [](const TriggerBox& t, float x) { return t.box.lowerBound.x < x; });
+      auto from =
+          std::lower_bound(triggerBoxes.begin(), triggerBoxes.end(), box.lowerBound.x - widest,
+                           [](const TriggerBox& t, float x) { return t.box.lowerBound.x < x; });
       for (auto t = from; t != triggerBoxes.end() && t->box.lowerBound.x <= box.upperBound.x; ++t)
         if (b2TestOverlap(t->box, box)) consider(t->state->fixture);
     }
@@ -622,6 +637,7 @@ void Physics2D::Register(Collider2D& c) {
   if (c.world_ == this) return;
   if (c.world_) c.world_->Unregister(c);
   impl_->slots[&c] = impl_->states.size();
+  impl_->triggerBoxesStale = true;
   auto& state = impl_->states.emplace_back();
   state.collider = &c;
   state.kind = KindOf(c);
@@ -641,6 +657,7 @@ void Physics2D::Unregister(Collider2D& c) {
     size_t at = it->second;
     m.DropShape(c, m.states[at]);
     m.states.erase(m.states.begin() + static_cast<std::ptrdiff_t>(at));
+    m.triggerBoxesStale = true;
     m.slots.erase(it);
     for (size_t i = at; i < m.states.size(); ++i) m.slots[m.states[i].collider] = i;
   }

@@ -400,6 +400,56 @@ TEST_F(PhysicsTest, AnAreaThatMovesOrGrowsOverAStillObjectIsEntered) {
   }
 }
 
+// Areas that stand still keep their boxes from step to step: an area that moved, grew,
+// turned or came while only areas changed is found where it is now by what moves next.
+TEST_F(PhysicsTest, AnObjectMovingLaterFindsTheAreaWhereItIsNow) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::function<void(BoxCollider2D& area, float y)> change;
+    float x;  // where the object then goes
+  };
+  const Case cases[] = {
+      {"the area moved",
+       [](BoxCollider2D& a, float y) {
+         a.gameObject().SetPosition({10, y, 0});
+       },
+       10},
+      {"the area grew",
+       [](BoxCollider2D& a, float) {
+         a.size = {12, 2};
+       },
+       5.5f},
+      {"the area turned",
+       [](BoxCollider2D& a, float) {
+         a.gameObject().SetEulerAngles({0, 0, 45});
+       },
+       1.6f},
+      {"another area came",
+       [this](BoxCollider2D&, float y) {
+         Box("area", {10, y}, {2, 2})->isTrigger = true;
+       },
+       10},
+  };
+  float y = 0;
+  for (const Case& c : cases) {
+    y += 10;  // each case far from the others
+    BoxCollider2D* area = Box("area", {0, y}, {2, 2});
+    area->isTrigger = true;
+    GameObject& mover = Circle("mover", {20, y}, 0.25f)->gameObject();
+    auto* moverHears = mover.AddComponent<Listener>();
+    Steps();
+    mover.SetPosition({21, y, 0});
+    Steps();
+    c.change(*area, y);
+    Steps();
+    EXPECT_EQ(moverHears->Take(), V{}) << c.what;
+    mover.SetPosition({c.x, y, 0});
+    Steps();
+    EXPECT_EQ(moverHears->Take(), V{"trigger:area"}) << c.what;
+  }
+}
+
 TEST_F(TriggerTest, AChildDoesNotTriggerItsOwnParent) {
   BoxCollider2D* part = Box("part", {0, 0}, {0.5f, 0.5f}, &areaHears->gameObject());
   Steps(2);
