@@ -12,6 +12,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -92,7 +93,6 @@ bool PolygonMeetsCircle(const b2PolygonShape& polygon, const b2Transform& xp,
   b2Vec2 c = b2MulT(xp, b2Mul(xc, circle.m_p));
   float reach = polygon.m_radius + circle.m_radius + 10.0f * b2_epsilon;
   bool inside = true;
-  float nearest = b2_maxFloat;
   for (int32 i = 0; i < polygon.m_count; ++i) {
     const b2Vec2& v1 = polygon.m_vertices[i];
     const b2Vec2& v2 = polygon.m_vertices[i + 1 < polygon.m_count ? i + 1 : 0];
@@ -102,9 +102,9 @@ bool PolygonMeetsCircle(const b2PolygonShape& polygon, const b2Transform& xp,
     float length2 = b2Dot(side, side);
     float t = length2 > 0 ? b2Clamp(b2Dot(c - v1, side) / length2, 0.0f, 1.0f) : 0.0f;
     b2Vec2 d = c - (v1 + t * side);
-    nearest = std::min(nearest, b2Dot(d, d));
+    if (b2Dot(d, d) < reach * reach) return true;
   }
-  return inside || nearest < reach * reach;
+  return inside;
 }
 
 /// Whether two shapes overlap; a circle with a circle or a polygon (the common cases)
@@ -195,12 +195,25 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     bool trigger = false;
     // Built or rebuilt since the trigger pairs were last looked at.
     bool fresh = true;
+    // The look at the trigger pairs that last found it moved (Impl::pass).
+    uint64_t movedInPass = 0;
+    // Where its search of the triggers' boxes began the last time.
+    size_t triggerHint = 0;
     // Registration order: the order of `states`.
     uint64_t serial = 0;
     // The latest transform stamp of the object and those above it, as the last Sync (or
     // the write-back of a step) saw it: the trigger pairs are looked at with it, without
     // going back to every object.
     uint64_t movedAt = 0;
+    // A body of its own: where the object is, and the shape's box there. Box2D hears of a
+    // move at once only when it would move the shape in its tree; otherwise the body keeps
+    // its old place (`unplaced`) until Box2D next reads it: a simulated step or a query.
+    b2Vec2 position{0, 0};
+    float angle = 0;
+    b2Transform xf;
+    b2AABB box;
+    int32 proxy = b2BroadPhase::e_nullProxy;
+    bool unplaced = false;
   };
   struct BodyState {
     Rigidbody2D* rigidbody = nullptr;
@@ -219,6 +232,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     world.SetContactFilter(this);
     // A body at rest would sleep through a static collider that a tween moves into it.
     world.SetAllowSleeping(false);
+    b2BodyDef still;
+    marker = world.CreateBody(&still);
   }
 
   Physics2D& owner;
@@ -230,8 +245,6 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   // One state per collider, in the order of owner.colliders_: the passes over all of them
   // every step read one block of memory rather than a node per collider.
   std::vector<ColliderState> states;
-  // Where each collider's state is in `states`.
-  std::unordered_map<const Collider2D*, size_t> slots;
   std::unordered_map<const GameObject*, BodyState> bodies;
   std::unordered_set<const Rigidbody2D*> liveBodies;
   // Trigger pairs overlapping at the end of the last step, by collider identity.
@@ -240,6 +253,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   // The transform clock when the pairs were last looked at: only pairs with a collider that
   // moved (or was built) since can have changed.
   uint64_t pairsAt = 0;
+  // Counts the looks at the pairs: a state marked with the latest moved since the one before.
+  uint64_t pass = 0;
   uint64_t nextSerial = 0;
   // Contacts that began during the running step, told once it is over.
   std::vector<Notice> touched;
@@ -253,9 +268,15 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   std::vector<TriggerBox> triggerBoxes;
   float widestTrigger = 0;
   bool triggerBoxesStale = true;
+  // Some own body has not been told of its object's latest move (see ColliderState).
+  bool unplaced = false;
+  // A move left untold since the last world step. Box2D looks for new contacts in a step
+  // after any move of a body; a fixtureless body of no use otherwise is moved instead, so
+  // that it still does, as it would have with every move told.
+  bool untoldSinceStep = false;
+  b2Body* marker = nullptr;
   // FindTriggerEnters' lists, kept for their storage.
-  std::vector<const ColliderState*> scratchMoved;
-  std::vector<const Collider2D*> scratchMovedSet;
+  std::vector<ColliderState*> scratchMoved;
   std::vector<ColliderPair> scratchNow, scratchBefore;
 
   // --- Box2D callbacks, during world.Step ---
@@ -326,6 +347,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     s.body = nullptr;
     s.fixture = nullptr;
     s.ownBody = false;
+    s.unplaced = false;
+    s.proxy = b2BroadPhase::e_nullProxy;
     c.body_ = nullptr;
     triggerBoxesStale = true;
   }
@@ -376,14 +399,22 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
       if (ColliderOf(f) == &c) s.fixture = f;
     Remember(c, s, scale);
     s.fresh = true;
+    s.position = s.body->GetPosition();
+    s.angle = s.body->GetAngle();
+    s.xf = s.body->GetTransform();
+    s.unplaced = false;
+    if (s.fixture) {
+      s.box = s.fixture->GetAABB(0);
+      // The box is the first member of the fixture's broadphase proxy.
+      s.proxy = reinterpret_cast<const b2FixtureProxy*>(&s.fixture->GetAABB(0))->proxyId;
+    }
     triggerBoxesStale = true;
     c.body_ = s.body;
     if (!s.ownBody) ApplyMass(rigid->second);
   }
 
   ColliderState* Find(const Collider2D& c) {
-    auto it = slots.find(&c);
-    return it == slots.end() ? nullptr : &states[it->second];
+    return c.world_ == &owner ? &states[c.slot_] : nullptr;
   }
 
   void Rebuild(Collider2D& c) {
@@ -411,12 +442,70 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     }
     if (!s.ownBody) return;
     Placement p = PlacementOf(o);
-    if (p.valid && !SamePlace(p, s.body->GetPosition(), s.body->GetAngle()))
-      s.body->SetTransform(p.position, p.angle);
+    if (p.valid && !SamePlace(p, s.position, s.angle)) Move(s, p);
   }
 
-  void SyncColliders() {
-    for (ColliderState& s : states) SyncCollider(*s.collider, s);
+  // An own body to its object's new place. Box2D's SetTransform works out the shape's box
+  // there and moves it in the broadphase tree when it leaves its margin: then it is told at
+  // once, as the tree (and the contacts found in it) must change in the same order as
+  // always. A move that stays within the margin changes nothing Box2D keeps but the body's
+  // place, which waits until Box2D reads it (Place).
+  void Move(ColliderState& s, const Placement& p) {
+    // A turn is worked out only when it changed (a glide keeps it), as Box2D would.
+    if (p.angle != s.angle || std::signbit(p.angle) != std::signbit(s.angle)) s.xf.q.Set(p.angle);
+    s.xf.p = p.position;
+    s.position = p.position;
+    s.angle = p.angle;
+    if (s.fixture) {
+      s.fixture->GetShape()->ComputeAABB(&s.box, s.xf, 0);
+      if (StaysInTree(world.GetContactManager().m_broadPhase.GetFatAABB(s.proxy), s.box)) {
+        s.unplaced = unplaced = untoldSinceStep = true;
+        return;
+      }
+    }
+    s.unplaced = false;
+    s.body->SetTransform(p.position, p.angle);
+    assert(!s.fixture || SameBox(s.box, s.fixture->GetAABB(0)));
+  }
+
+  // Whether Box2D's tree keeps a shape's node where it is when the shape's box becomes `box`
+  // by a move of its body (b2DynamicTree::MoveProxy with no displacement): the box is still
+  // within the node's, and the node's is not far larger than the box needs.
+  static bool StaysInTree(const b2AABB& node, const b2AABB& box) {
+    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+    if (!node.Contains(box)) return false;
+    b2AABB huge;
+    huge.lowerBound = box.lowerBound - r - 4.0f * r;
+    huge.upperBound = box.upperBound + r + 4.0f * r;
+    return huge.Contains(node);
+  }
+
+  // Tells Box2D where the unplaced bodies are, before it reads them.
+  void Place() {
+    if (!unplaced) return;
+    unplaced = false;
+    for (ColliderState& s : states) {
+      if (!s.unplaced) continue;
+      s.unplaced = false;
+#ifndef NDEBUG
+      const b2AABB node = world.GetContactManager().m_broadPhase.GetFatAABB(s.proxy);
+#endif
+      s.body->SetTransform(s.position, s.angle);
+      assert(SameBox(node, world.GetContactManager().m_broadPhase.GetFatAABB(s.proxy)));
+      assert(SameBox(s.box, s.fixture->GetAABB(0)));
+    }
+  }
+
+  static bool SameBox(const b2AABB& a, const b2AABB& b) {
+    return a.lowerBound == b.lowerBound && a.upperBound == b.upperBound;
+  }
+
+  // Where trigger pairs and point tests find a collider: an own body's place is this side's.
+  static const b2Transform& TransformOf(const ColliderState& s) {
+    return s.ownBody ? s.xf : s.body->GetTransform();
+  }
+  static const b2AABB& BoxOf(const ColliderState& s) {
+    return s.ownBody ? s.box : s.fixture->GetAABB(0);
   }
 
   static bool MovedSince(const GameObject& o, uint64_t t) { return LastMoved(o) > t; }
@@ -483,7 +572,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     widestTrigger = 0;
     for (const ColliderState& state : states) {
       if (!state.fixture || !state.trigger) continue;
-      const b2AABB& box = state.fixture->GetAABB(0);
+      const b2AABB& box = BoxOf(state);
       triggerBoxes.push_back({box, &state});
       widestTrigger = std::max(widestTrigger, box.upperBound.x - box.lowerBound.x);
     }
@@ -501,62 +590,65 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     // A moved trigger may overlap anything: Box2D's tree finds its neighbours. A moved
     // collider that is not a trigger can only pair with a trigger: those are looked up in
     // a list of the triggers' boxes sorted by their left edge, far shorter than the tree.
-    std::vector<const ColliderState*>& moved = scratchMoved;
-    std::vector<const Collider2D*>& movedSet = scratchMovedSet;
+    std::vector<ColliderState*>& moved = scratchMoved;
     moved.clear();
-    movedSet.clear();
-    bool plainMoved = false;
+    ++pass;
+    bool plainMoved = false, triggerMoved = false;
     // Every state was brought up to date by the step's Sync (and write-back): its own
     // copies of the trigger setting and of the last move are read, not the objects'.
     for (ColliderState& state : states) {
       if (!state.fresh && state.movedAt <= since) continue;
       state.fresh = false;
       moved.push_back(&state);
-      movedSet.push_back(state.collider);
+      state.movedInPass = pass;
       if (state.fixture && state.trigger) {
-        triggerBoxesStale = true;
+        triggerBoxesStale = triggerMoved = true;
       } else {
         plainMoved |= state.fixture != nullptr;
       }
     }
     if (moved.empty()) return {};
-    std::sort(movedSet.begin(), movedSet.end());
-    auto isMoved = [&movedSet](const Collider2D* c) {
-      return std::binary_search(movedSet.begin(), movedSet.end(), c);
-    };
+    auto isMoved = [this](const Collider2D* c) { return states[c->slot_].movedInPass == pass; };
     if (plainMoved && triggerBoxesStale) SortTriggerBoxes();
+    // Moved triggers search Box2D's tree, whose shapes must then be where their objects are.
+    if (triggerMoved) Place();
     const float widest = widestTrigger;
     // The pairs with a collider that moved, as they are now.
     std::vector<ColliderPair>& now = scratchNow;
     now.clear();
-    for (const ColliderState* state : moved) {
+    for (ColliderState* state : moved) {
       if (!state->fixture) continue;
       Collider2D* self = state->collider;
       const b2Shape& shape = *state->fixture->GetShape();
-      const b2Transform& xf = state->body->GetTransform();
-      auto consider = [&](b2Fixture* f) {
+      const b2Transform& xf = TransformOf(*state);
+      auto consider = [&](b2Fixture* f, const b2Transform& otherXf) {
         Collider2D* other = ColliderOf(f);
         if (f == state->fixture || !other || other->world_ != &owner) return;
         if (!self->isTrigger && !other->isTrigger) return;
         if (Related(self->gameObject(), other->gameObject())) return;
-        if (!Overlap(shape, xf, *f->GetShape(), f->GetBody()->GetTransform())) return;
+        if (!Overlap(shape, xf, *f->GetShape(), otherXf)) return;
         now.push_back(PairOf(self, other));
       };
       // The box Box2D worked out when it last placed the shape (its bodies are never
       // switched off, so every shape has one), a hair wider: shapes that touch within
       // Box2D's tolerance count as overlapping.
-      b2AABB box = state->fixture->GetAABB(0);
+      b2AABB box = BoxOf(*state);
       if (self->isTrigger) {
-        QueryBox(world, box, consider);
+        QueryBox(world, box, [&](b2Fixture* f) { consider(f, f->GetBody()->GetTransform()); });
         continue;
       }
       box.lowerBound -= b2Vec2(kTouchMargin, kTouchMargin);
       box.upperBound += b2Vec2(kTouchMargin, kTouchMargin);
-      auto from =
-          std::lower_bound(triggerBoxes.begin(), triggerBoxes.end(), box.lowerBound.x - widest,
-                           [](const TriggerBox& t, float x) { return t.box.lowerBound.x < x; });
-      for (auto t = from; t != triggerBoxes.end() && t->box.lowerBound.x <= box.upperBound.x; ++t)
-        if (b2TestOverlap(t->box, box)) consider(t->state->fixture);
+      // The first box that may reach this one, found from where it was for this collider
+      // the last time: it moves a little at a time.
+      const float reach = box.lowerBound.x - widest;
+      size_t from = std::min(state->triggerHint, triggerBoxes.size());
+      while (from > 0 && !(triggerBoxes[from - 1].box.lowerBound.x < reach)) --from;
+      while (from < triggerBoxes.size() && triggerBoxes[from].box.lowerBound.x < reach) ++from;
+      state->triggerHint = from;
+      for (auto t = triggerBoxes.begin() + static_cast<std::ptrdiff_t>(from);
+           t != triggerBoxes.end() && t->box.lowerBound.x <= box.upperBound.x; ++t)
+        if (b2TestOverlap(t->box, box)) consider(t->state->fixture, TransformOf(*t->state));
     }
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
@@ -636,7 +728,7 @@ Physics2D::~Physics2D() {
 void Physics2D::Register(Collider2D& c) {
   if (c.world_ == this) return;
   if (c.world_) c.world_->Unregister(c);
-  impl_->slots[&c] = impl_->states.size();
+  c.slot_ = impl_->states.size();
   impl_->triggerBoxesStale = true;
   auto& state = impl_->states.emplace_back();
   state.collider = &c;
@@ -652,15 +744,11 @@ void Physics2D::Unregister(Collider2D& c) {
   std::erase_if(impl_->overlapping,
                 [&c](const ColliderPair& p) { return p.first == &c || p.second == &c; });
   Impl& m = *impl_;
-  auto it = m.slots.find(&c);
-  if (it != m.slots.end()) {
-    size_t at = it->second;
-    m.DropShape(c, m.states[at]);
-    m.states.erase(m.states.begin() + static_cast<std::ptrdiff_t>(at));
-    m.triggerBoxesStale = true;
-    m.slots.erase(it);
-    for (size_t i = at; i < m.states.size(); ++i) m.slots[m.states[i].collider] = i;
-  }
+  size_t at = c.slot_;
+  m.DropShape(c, m.states[at]);
+  m.states.erase(m.states.begin() + static_cast<std::ptrdiff_t>(at));
+  m.triggerBoxesStale = true;
+  for (size_t i = at; i < m.states.size(); ++i) m.states[i].collider->slot_ = i;
   std::erase(colliders_, &c);
   c.world_ = nullptr;
 }
@@ -709,6 +797,12 @@ void Physics2D::Step(float dt) {
   // Box2D take in the shapes' moves, and spares it the passes over every body.
   bool simulated = false;
   for (const auto& [object, b] : m.bodies) simulated |= b.body->GetType() != b2_staticBody;
+  // A simulation reads the static bodies' places (its contacts with them).
+  if (simulated) m.Place();
+  if (m.untoldSinceStep) {
+    m.marker->SetTransform(b2Vec2_zero, 0);
+    m.untoldSinceStep = false;
+  }
   m.world.SetAutoClearForces(simulated);
   m.world.Step(simulated ? dt : 0, kVelocityIterations, kPositionIterations);
   // Colliders on children of a simulated object follow it within the same step.
@@ -738,6 +832,7 @@ void Physics2D::Step(float dt) {
 Collider2D* Physics2D::PointTest(Vec2 point, uint32_t layerMask) const {
   if (!std::isfinite(point.x) || !std::isfinite(point.y)) return nullptr;
   impl_->Sync();
+  impl_->Place();
   b2Vec2 p(point.x, point.y);
   b2AABB box;
   box.lowerBound = box.upperBound = p;
@@ -759,6 +854,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius,
       !std::isfinite(radius))
     return hits;
   impl_->Sync();
+  impl_->Place();
   b2CircleShape circle;
   circle.m_p.Set(center.x, center.y);
   circle.m_radius = radius;
@@ -800,7 +896,8 @@ bool Collider2D::OverlapPoint(Vec2 world) const {
   auto rigid = m.bodies.find(&gameObject());
   if (rigid != m.bodies.end()) m.SyncBody(gameObject(), rigid->second);
   m.SyncCollider(*const_cast<Collider2D*>(this), *state);
-  return state->fixture && state->fixture->TestPoint(b2Vec2(world.x, world.y));
+  return state->fixture && state->fixture->GetShape()->TestPoint(Physics2D::Impl::TransformOf(*state),
+                                                                 b2Vec2(world.x, world.y));
 }
 
 void Collider2D::Refresh() {

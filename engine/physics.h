@@ -40,6 +40,9 @@ class Collider2D : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // A collider does its work in the physics step: the scene's update passes leave it out.
+  void Update() final {}
+  void FixedUpdate() final {}
 
   /// True when the world point lies inside this collider's shape.
   bool OverlapPoint(Vec2 world) const;
@@ -51,6 +54,8 @@ class Collider2D : public Component {
   virtual void AddShape(b2Body& body, Vec2 scale) const = 0;
   b2Body* body_ = nullptr;
   Physics2D* world_ = nullptr;
+  // Where the world keeps this collider's state.
+  size_t slot_ = 0;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -93,6 +98,9 @@ class Rigidbody2D : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // As colliders, a body works in the physics step only.
+  void Update() final {}
+  void FixedUpdate() final {}
 
   /// Pushes the body with a force (world units) for the next step.
   void AddForce(Vec2 force);

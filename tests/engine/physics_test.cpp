@@ -450,6 +450,72 @@ TEST_F(PhysicsTest, AnObjectMovingLaterFindsTheAreaWhereItIsNow) {
   }
 }
 
+// Objects that creep, a little each step as a slow tween moves them (less than the tenth
+// of a unit by which Box2D's broadphase lets a shape move before it files it anew), are
+// met where they are: an area is entered in the very step the shapes first touch, whichever
+// of the two creeps, and the point test, the circle test and OverlapPoint find them there.
+TEST_F(PhysicsTest, ObjectsThatCreepAreMetWhereTheyAre) {
+  using V = std::vector<std::string>;
+  constexpr float kCreep = 0.03f;
+  struct Case {
+    const char* what;
+    bool areaCreeps;
+  };
+  const Case cases[] = {{"a thing creeps into an area", false},
+                        {"an area creeps over a thing", true}};
+  float y = 0;
+  for (const Case& c : cases) {
+    y += 10;
+    // The thing's right edge at 0.5, the area's left edge 2.005 further.
+    BoxCollider2D* thing = Box("thing", {0, y}, {1, 1});
+    BoxCollider2D* area = Box("area", {3.005f, y}, {1, 1});
+    area->isTrigger = true;
+    auto* thingHears = thing->gameObject().AddComponent<Listener>();
+    Steps();
+    GameObject& creeper = c.areaCreeps ? area->gameObject() : thing->gameObject();
+    const float from = creeper.position().x, way = c.areaCreeps ? -kCreep : kCreep;
+    int entered = 0;
+    for (int i = 1; i <= 80 && !entered; ++i) {
+      creeper.SetPosition({from + way * static_cast<float>(i), y, 0});
+      Steps();
+      if (thingHears->Take() == V{"trigger:area"}) entered = i;
+    }
+    EXPECT_EQ(entered, 67) << c.what << ": 67 steps of 0.03 close the gap of 2.005";
+    // Crept a little further, and found there by every query, at its trailing edge.
+    for (int i = 0; i < 3; ++i) {
+      creeper.SetPosition({creeper.position().x + way, y, 0});
+      Steps();
+    }
+    Collider2D& crept = c.areaCreeps ? static_cast<Collider2D&>(*area) : *thing;
+    const float back = c.areaCreeps ? 1.0f : -1.0f;  // away from the other
+    const float inside = creeper.position().x + back * 0.49f,
+                outside = creeper.position().x + back * 0.51f,
+                beyond = creeper.position().x + back * 0.54f;
+    const V name{creeper.name()};
+    EXPECT_TRUE(crept.OverlapPoint({inside, y})) << c.what;
+    EXPECT_FALSE(crept.OverlapPoint({outside, y})) << c.what;
+    EXPECT_EQ(HitName({inside, y + 0.4f}), name[0]) << c.what;
+    EXPECT_EQ(HitName({outside, y + 0.4f}), "") << c.what;
+    EXPECT_EQ(CircleNames({beyond, y - 0.4f}, 0.025f), V{}) << c.what;
+    EXPECT_EQ(CircleNames({beyond, y - 0.4f}, 0.045f), name) << c.what;
+  }
+}
+
+// A floor that crept up while nothing fell is where a ball dropped afterwards lands.
+TEST_F(PhysicsTest, ABallLandsOnAFloorWhereItCrept) {
+  BoxCollider2D* floor = Box("floor", {0, 0}, {10, 1});
+  Steps();
+  for (int i = 1; i <= 15; ++i) {
+    floor->gameObject().SetPosition({0, 0.03f * static_cast<float>(i), 0});
+    Steps();
+  }
+  CircleCollider2D* ball = Circle("ball", {0, 3}, 0.5f);
+  ball->gameObject().AddComponent<Rigidbody2D>();
+  Steps(100);
+  EXPECT_NEAR(ball->gameObject().position().y, 0.45f + 0.5f + 0.5f, 0.02f)
+      << "on the floor's top, 0.45 up";
+}
+
 TEST_F(TriggerTest, AChildDoesNotTriggerItsOwnParent) {
   BoxCollider2D* part = Box("part", {0, 0}, {0.5f, 0.5f}, &areaHears->gameObject());
   Steps(2);
