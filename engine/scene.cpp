@@ -76,32 +76,37 @@ Scene::~Scene() {
   if (next && next != this) routines_->HandOver(next->routines());
 }
 
-void Scene::CollectActive(std::vector<Component*>& out) const {
+void Scene::CollectActive(std::vector<Component*>& out, std::vector<Component*>& ticking) const {
   out.clear();
+  ticking.clear();
   std::vector<GameObject*> stack;
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
     if (!o->activeSelf()) continue;
-    for (auto& c : o->components()) out.push_back(c.get());
+    for (auto& c : o->components()) {
+      out.push_back(c.get());
+      // Colliders and bodies do nothing in Update and FixedUpdate (they work in the step).
+      if (!IsPhysics(*c)) ticking.push_back(c.get());
+    }
     for (size_t i = o->childCount(); i-- > 0;) stack.push_back(o->GetChild(i));
   }
 }
 
 template <class F>
-void Scene::EachActive(F&& f) {
+void Scene::EachActive(F&& f, bool ticking) {
   // Components are freed only at the end of a frame or with the scene, never during a pass,
   // so the list may hold them plainly; one made or hidden meanwhile is checked by f.
   if (passes_ > 0) {
     // A pass inside a pass: a list of its own, the outer one is still being walked.
-    std::vector<Component*> list;
-    CollectActive(list);
-    for (Component* c : list) f(c);
+    std::vector<Component*> list, ticks;
+    CollectActive(list, ticks);
+    for (Component* c : ticking ? ticks : list) f(c);
     return;
   }
   if (activeDirty_) {
-    CollectActive(active_);
+    CollectActive(active_, ticking_);
     activeDirty_ = false;
   }
   struct Pass {
@@ -109,7 +114,8 @@ void Scene::EachActive(F&& f) {
     explicit Pass(int& d) : depth(d) { ++depth; }
     ~Pass() { --depth; }
   } pass(passes_);
-  for (size_t i = 0; i < active_.size(); ++i) f(active_[i]);
+  const std::vector<Component*>& list = ticking ? ticking_ : active_;
+  for (size_t i = 0; i < list.size(); ++i) f(list[i]);
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
@@ -312,15 +318,19 @@ bool Scene::StillActive(const Component& c) const {
 }
 
 void Scene::RunFixedUpdate() {
-  EachActive([this](Component* c) {
-    if (c->started_ && StillActive(*c)) c->FixedUpdate();
-  });
+  EachActive(
+      [this](Component* c) {
+        if (c->started_ && StillActive(*c)) c->FixedUpdate();
+      },
+      true);
 }
 
 void Scene::RunUpdate() {
-  EachActive([this](Component* c) {
-    if (c->started_ && StillActive(*c)) c->Update();
-  });
+  EachActive(
+      [this](Component* c) {
+        if (c->started_ && StillActive(*c)) c->Update();
+      },
+      true);
 }
 
 void Scene::NotifyPause(bool paused) {

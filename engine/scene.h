@@ -106,11 +106,12 @@ class Scene {
   }
   friend class GameObject;
   /// Calls f(component) for the components of every active object, in tree order, as they
-  /// were when the pass began. The list is kept between passes and made again only after
-  /// the tree changed (an object or component came or went, moved or was shown or hidden).
+  /// were when the pass began; `ticking` leaves out those with nothing to do in Update and
+  /// FixedUpdate. The lists are kept between passes and made again only after the tree
+  /// changed (an object or component came or went, moved or was shown or hidden).
   template <class F>
-  void EachActive(F&& f);
-  void CollectActive(std::vector<Component*>& out) const;
+  void EachActive(F&& f, bool ticking = false);
+  void CollectActive(std::vector<Component*>& out, std::vector<Component*>& ticking) const;
   /// The tree changed: the list of active components is made again before the next pass.
   void TreeChanged() { activeDirty_ = true; }
   /// isActiveAndEnabled for a component of the list being walked.
@@ -130,7 +131,7 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
-  std::vector<Component*> active_;
+  std::vector<Component*> active_, ticking_;
   bool activeDirty_ = true;
   uint64_t transformClock_ = 0;
   int passes_ = 0;
