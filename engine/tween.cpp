@@ -122,7 +122,7 @@ Tween& Tweens::RotateTo(GameObject& object, Vec3 target, float seconds) {
   // A newer turn takes over at once: the tool ends at the newer target, whatever the older
   // turn was still doing. Moves and shakes of the object carry on.
   for (auto& t : tweens_)
-    if (IsRotation(t->kind_) && t->target() == &object) t->killed_ = true;
+    if (IsRotation(t->kind_) && t->target() == &object) t->killed_ = sweep_ = true;
   return Add(Tween::Kind::Rotate, object, target, seconds);
 }
 
@@ -133,7 +133,7 @@ Tween& Tweens::ShakeRotation(GameObject& object, Vec3 amount, float seconds) {
     if (t->kind_ != Tween::Kind::Shake || t->target() != &object || t->killed_ || t->finished_)
       continue;
     if (t->started_) object.SetLocalEulerAngles(t->from_);
-    t->killed_ = true;
+    t->killed_ = sweep_ = true;
   }
   Tween& t = Add(Tween::Kind::Shake, object, {}, seconds);
   t.amount_ = {std::fabs(amount.x), std::fabs(amount.y), std::fabs(amount.z)};
@@ -142,7 +142,7 @@ Tween& Tweens::ShakeRotation(GameObject& object, Vec3 amount, float seconds) {
 
 Tween& Tweens::RotatePingPong(GameObject& object, float fromZ, float toZ, float degreesPerSecond) {
   for (auto& t : tweens_)
-    if (IsRotation(t->kind_) && t->target() == &object) t->killed_ = true;
+    if (IsRotation(t->kind_) && t->target() == &object) t->killed_ = sweep_ = true;
   Tween& t = Add(Tween::Kind::PingPong, object, {0, 0, toZ}, 0);
   t.from_ = {0, 0, fromZ};
   t.speed_ = std::isfinite(degreesPerSecond) ? std::fabs(degreesPerSecond) : 0;
@@ -151,7 +151,7 @@ Tween& Tweens::RotatePingPong(GameObject& object, float fromZ, float toZ, float 
 
 void Tweens::Kill(GameObject& object) {
   for (auto& t : tweens_)
-    if (t->target() == &object) t->killed_ = true;
+    if (t->target() == &object) t->killed_ = sweep_ = true;
 }
 
 bool Tweens::IsTweening(const GameObject& object) const {
@@ -230,7 +230,7 @@ void Tweens::Update(float dt) {
     if (t.killed_ || t.finished_) continue;
     GameObject* o = t.target();
     if (!o) {
-      t.killed_ = true;
+      t.killed_ = sweep_ = true;
       continue;
     }
     t.elapsed_ += dt;
@@ -248,7 +248,7 @@ void Tweens::Update(float dt) {
       continue;
     }
 
-    float length = t.duration();
+    float length = IsMove(t.kind_) && t.speed_ > 0 ? t.duration() : t.time_;
     bool done = t.elapsed_ >= length - kEndSlack * std::max(1.0f, length);
     float p = done ? 1.0f : Clamp01(t.elapsed_ / length);
     switch (t.kind_) {
@@ -274,12 +274,16 @@ void Tweens::Update(float dt) {
         break;
     }
     if (!done) continue;
-    t.finished_ = true;
+    t.finished_ = sweep_ = true;
     // Moved out first: the callback may start a new tween on this object or kill this one.
     auto callback = std::move(t.onComplete_);
     if (callback) callback();
   }
 
+  // Most frames end no tween: the list is swept only after one ended, or while time stands
+  // still (when targets that went are not looked at above).
+  if (!sweep_ && n > 0) return;
+  sweep_ = false;
   std::erase_if(tweens_, [](const auto& t) { return t->killed_ || t->finished_ || !t->target(); });
 }
 

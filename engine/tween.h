@@ -91,6 +91,8 @@ class Tweens {
   void Begin(Tween& t);
   Random& random_;
   std::vector<std::unique_ptr<Tween>> tweens_;
+  // A tween was killed or ended since the list was last swept of them.
+  bool sweep_ = false;
 };
 
 }  // namespace eng
