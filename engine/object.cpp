@@ -194,31 +194,14 @@ GameObject* GameObject::Find(std::string_view path) const {
   }
 }
 
-Vec3 GameObject::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
-}
-
 void GameObject::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
   Moved();
 }
 
-Vec3 GameObject::eulerAngles() const {
-  Vec3 e = localEuler_;
-  for (const GameObject* p = parent_; p; p = p->parent_) e = e + p->localEuler_;
-  return e;
-}
-
 void GameObject::SetEulerAngles(Vec3 world) {
   localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
   Moved();
-}
-
-Vec3 GameObject::lossyScale() const {
-  Vec3 s = localScale_;
-  for (const GameObject* p = parent_; p; p = p->parent_) s = Scale(s, p->localScale_);
-  return s;
 }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {

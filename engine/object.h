@@ -65,12 +65,21 @@ class GameObject : public Tracked {
   /// (Scene::transformClock): physics follows only the objects that moved since it looked.
   uint64_t transformStamp() const { return movedAt_; }
 
-  Vec3 position() const;
+  Vec3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
   void SetPosition(Vec3 world);
-  Vec3 eulerAngles() const;
+  Vec3 eulerAngles() const {
+    Vec3 e = localEuler_;
+    for (const GameObject* p = parent_; p; p = p->parent_) e = e + p->localEuler_;
+    return e;
+  }
   void SetEulerAngles(Vec3 world);
   /// World scale (the product of the scales up the parent chain).
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const {
+    Vec3 s = localScale_;
+    for (const GameObject* p = parent_; p; p = p->parent_)
+      s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+    return s;
+  }
   /// Converts a point from this object's local space to world space and back.
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
