@@ -301,13 +301,16 @@ TEST(GrownUpGateTest, UnderTheQuestionTheDancerHearsNoArrowsAndNoSwipes) {
     g.h.Key(key);
     g.h.Step();
   }
-  // A swipe up across the screen's left edge, beside the question's card.
-  g.h.Down({size.x * 0.05f, size.y * 0.3f});
-  g.h.Step();
-  g.h.Move({size.x * 0.05f, size.y * 0.7f});
-  g.h.Step();
-  g.h.Up({size.x * 0.05f, size.y * 0.7f});
-  g.h.Step();
+  // A swipe up along the screen's left edge, beside the question's card.
+  auto swipeUp = [&] {
+    g.h.Down({size.x * 0.05f, size.y * 0.3f});
+    g.h.Step();
+    g.h.Move({size.x * 0.05f, size.y * 0.7f});
+    g.h.Step();
+    g.h.Up({size.x * 0.05f, size.y * 0.7f});
+    g.h.Step();
+  };
+  swipeUp();
   EXPECT_EQ(nlohmann::json::diff(before, GameState(g.h)).dump(), "[]")
       << "the dancer did not move and nothing was scored or stored";
 
@@ -318,6 +321,7 @@ TEST(GrownUpGateTest, UnderTheQuestionTheDancerHearsNoArrowsAndNoSwipes) {
   for (int i = 0; i < 600 && dance->currentMove == evc::DancingManager::kNoMove; ++i) g.h.Step();
   ASSERT_NE(dance->currentMove, evc::DancingManager::kNoMove) << "an arrow came";
   const int score = dance->score;
+  // By the move's code; code 0, no move, is never asked.
   const eng::Key keyOf[] = {eng::Key::Escape, eng::Key::Right, eng::Key::Down, eng::Key::Left,
                             eng::Key::Up};
   g.h.Key(keyOf[dance->currentMove]);
@@ -327,12 +331,7 @@ TEST(GrownUpGateTest, UnderTheQuestionTheDancerHearsNoArrowsAndNoSwipes) {
   for (int i = 0; i < 600 && dance->currentMove != evc::DancingManager::kUp; ++i) g.h.Step();
   ASSERT_EQ(dance->currentMove, evc::DancingManager::kUp);
   const int beforeSwipe = dance->score;
-  g.h.Down({size.x * 0.05f, size.y * 0.3f});
-  g.h.Step();
-  g.h.Move({size.x * 0.05f, size.y * 0.7f});
-  g.h.Step();
-  g.h.Up({size.x * 0.05f, size.y * 0.7f});
-  g.h.Step();
+  swipeUp();
   EXPECT_GT(dance->score, beforeSwipe) << "the swipe up danced";
 }
 
