@@ -270,6 +270,14 @@ describe("the game in the browser", () => {
     assert.ok(busy <= IDLE_BUSY_MAX, `the main thread busy ${(busy * 100).toFixed(1)} % of the time, at most ${IDLE_BUSY_MAX * 100} %`);
   });
 
+  // The browser has no CPU clock: the report's cpu is the main thread's busy time in each
+  // frame, which cannot exceed the frame's own time (but for the clocks' reading apart).
+  test("the frame-time report's cpu is the main thread's busy time", async () => {
+    const stats = await game.frameStats();
+    assert.ok(stats.cpu.median_ms > 0, `a frame's cpu is not zero (${JSON.stringify(stats.cpu)})`);
+    assert.ok(stats.cpu.median_ms <= stats.median_ms + 0.05, `the median frame's cpu ${stats.cpu.median_ms} ms within its ${stats.median_ms} ms`);
+  });
+
   test("a resting game answers at once: a resized screen is drawn, a touch is taken", async () => {
     const { width, height } = game.page.viewport();
     // By the page's next animation frames the canvas has the new size, drawn.
