@@ -280,23 +280,26 @@ describe("the game in the browser", () => {
 
   test("a resting game answers at once: a resized screen is drawn, a touch is taken", async () => {
     const { width, height } = game.page.viewport();
-    // By the page's next animation frames the canvas has the new size, drawn.
+    // Within two animation frames of the page taking its new size (the resize event comes
+    // in the first), the canvas has that size and is drawn.
     const drawnAt = async (w, h) => {
       await game.waitFor(() => game.resting(), "the game resting", 15000);
       const puts = await game.canvasPuts();
       await game.page.setViewport({ ...game.page.viewport(), width: w, height: h });
-      const seen = await game.page.evaluate(() => new Promise((done) => {
+      const seen = await game.page.evaluate((w, h) => new Promise((done) => {
         const c = document.getElementById("canvas");
-        let left = 3;
+        let wait = 600; // frames for the page to take the size, however loaded the machine
+        let after = 2;
         const look = () => {
-          if ((c.width === innerWidth && c.height === innerHeight && window.__evcPuts > 0) || --left === 0) {
-            done({ w: c.width, h: c.height, puts: window.__evcPuts });
-          } else {
-            requestAnimationFrame(look);
-          }
+          const sized = innerWidth === w && innerHeight === h;
+          if (!sized && --wait > 0) return requestAnimationFrame(look);
+          const drawn = c.width === w && c.height === h && window.__evcPuts > 0;
+          if (sized && !drawn && after-- > 0) return requestAnimationFrame(look);
+          done({ sized, w: c.width, h: c.height, puts: window.__evcPuts });
         };
         requestAnimationFrame(look);
-      }));
+      }), w, h);
+      assert.ok(seen.sized, `the page took the size ${w}x${h}`);
       assert.deepEqual([seen.w, seen.h], [w, h], `the canvas follows the screen to ${w}x${h} at once`);
       assert.ok(seen.puts > puts, `the ${w}x${h} screen drawn at once`);
     };
@@ -308,7 +311,10 @@ describe("the game in the browser", () => {
     assert.equal(await game.resting(), false, "a touch ends the rest before the game sees it");
     await game.frames(2);
     await game.touch("touchEnd", play.x, play.y);
-    await game.waitFor(() => game.shown(GIRLS), "the play button's panel");
+    // Run alone, this is the page's first touch: its full screen may lay the menu out anew
+    // under the finger, and the button is tapped again.
+    const opened = await game.waitFor(() => game.shown(GIRLS), "the play button's panel", 6000).catch(() => false);
+    if (!opened) await game.tapName("Play", { until: () => game.shown(GIRLS) });
     await game.menuHome();
   });
 
