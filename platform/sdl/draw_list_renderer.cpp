@@ -94,8 +94,19 @@ bool DrawListRenderer::Changed(const Viewport& view, std::vector<SDL_Rect>& area
   size_t tail = 0;
   while (tail < n - head && tail < m - head && marks_[n - 1 - tail] == lastMarks_[m - 1 - tail])
     ++tail;
-  for (size_t i = head; i < n - tail; ++i) AddArea(areas, BoundsOf(marks_[i].quad, view));
-  for (size_t i = head; i < m - tail; ++i) AddArea(areas, BoundsOf(lastMarks_[i].quad, view));
+  if (n == m) {
+    // As many as before: a pixel that no changed item covers, before or now, is drawn by the
+    // same items in the same order as it was (the girls waving under a dimming layer and a
+    // panel change only where they are, not the layer and the panel over them).
+    for (size_t i = head; i < n - tail; ++i) {
+      if (marks_[i] == lastMarks_[i]) continue;
+      AddArea(areas, BoundsOf(marks_[i].quad, view));
+      AddArea(areas, BoundsOf(lastMarks_[i].quad, view));
+    }
+  } else {
+    for (size_t i = head; i < n - tail; ++i) AddArea(areas, BoundsOf(marks_[i].quad, view));
+    for (size_t i = head; i < m - tail; ++i) AddArea(areas, BoundsOf(lastMarks_[i].quad, view));
+  }
   // Beyond a few areas or much of the screen, drawing it all is as cheap.
   long area = 0;
   for (const SDL_Rect& r : areas) area += static_cast<long>(r.w) * r.h;
