@@ -679,6 +679,10 @@ TEST_F(ChangedAreasTest, AFrameDrawnWhereItChangedLooksLikeOneDrawnWhole) {
   };
   const Change changes[] = {
       {"one moves a little", [](DrawList& l) { l.items[0].center.x += 3.5f; }},
+      {"all four move along a slant, across bands of rows",
+       [](DrawList& l) {
+         for (int i = 0; i < 4; ++i) l.items[static_cast<size_t>(i)].center.y += 9.0f * i - 12;
+       }},
       {"one turns", [](DrawList& l) { l.items[1].rotation = 30; }},
       {"one is mirrored", [](DrawList& l) { l.items[2].flipX = true; }},
       {"one fades", [](DrawList& l) { l.items[3].color.a = 0.4f; }},
