@@ -61,8 +61,9 @@ EM_JS(void, evc_canvas_layout, (double* out), {
   HEAPF64[(out >> 3) + 2] = window.devicePixelRatio || 1;
 });
 
-// Beyond this many areas, or this share of the frame, the frame goes whole.
-constexpr size_t kMostAreas = 16;
+// Beyond this many areas, or this share of the frame, the frame goes whole (the compositor
+// gives up to 96 of a frame, in bands of rows; a held frame's add up).
+constexpr size_t kMostAreas = 128;
 constexpr double kMostShare = 0.6;
 
 }  // namespace
