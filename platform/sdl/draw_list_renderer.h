@@ -28,6 +28,8 @@ class DrawListRenderer {
   bool Draw(const DrawList& list, const Viewport& view, Vec2 game);
   /// The next Draw draws the whole frame (the output's picture was lost or replaced).
   void Invalidate() { full_ = true; }
+  /// Whether the next Draw draws the whole frame, though the list be the same as the last.
+  bool invalidated() const { return full_; }
   /// Called once per shown frame, after drawing: lets the caches drop what went unused.
   void EndFrame();
 

@@ -278,8 +278,20 @@ bool SdlPlatform::HandleEvent(const SDL_Event& e, Engine& engine, long frame,
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-      // Shown again, resized or uncovered: the window's picture must be drawn whole.
-      if (drawer_) drawer_->Invalidate();
+      // Shown again, resized or uncovered: the window's picture must be drawn whole (the
+      // pointer coming and going, focus and moves leave it as it was).
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          if (drawer_) drawer_->Invalidate();
+          break;
+        default:
+          break;
+      }
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(engine, frame, recorder, true);
       if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(engine, frame, recorder, false);
       break;
@@ -362,8 +374,9 @@ void SdlPlatform::Present(const DrawList& list) {
   double start = FrameStats::WallNow();
   SpriteTextures& sprites = drawer_->sprites();
   // A frame that shows what the last one showed is neither drawn nor shown again (a GPU's
-  // picture is gone once shown, so there it is only left unshown).
-  bool changed = !drewOnce_ || !(list == last_) || sprites.arrived();
+  // picture is gone once shown, so there it is only left unshown), unless the window lost
+  // its picture (resized, uncovered, shown again).
+  bool changed = !drewOnce_ || !(list == last_) || sprites.arrived() || drawer_->invalidated();
   bool drawn = false;
   if (changed) {
     drawn = Draw(list);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -862,6 +863,44 @@ TEST_F(SdlWindowTest, AWindowScreenshotShowsTheLetterboxedFrame) {
   EXPECT_TRUE(shot.At(320, 240).Near(kRed)) << shot.At(320, 240);
   EXPECT_TRUE(shot.At(320, 20).Near(kBlack)) << "the bar above: " << shot.At(320, 20);
   EXPECT_TRUE(shot.At(320, 470).Near(kBlack)) << "the bar below: " << shot.At(320, 470);
+}
+
+// A still scene is not drawn again frame after frame; but a window resized, uncovered or
+// shown again has lost its picture, and the next frame draws it whole though nothing moved.
+TEST_F(SdlWindowTest, AStillSceneIsDrawnAgainWhenTheWindowLosesItsPicture) {
+  ASSERT_TRUE(ready);
+  SDL_SetWindowSize(platform->window(), 640, 360);
+  DrawList list;
+  list.clear = {1, 0, 0, 1};
+  ASSERT_TRUE(Poll(0));
+  platform->Present(list);
+  auto centre = [&] {
+    SDL_Surface* s = SDL_GetWindowSurface(platform->window());
+    EXPECT_NE(s, nullptr);
+    if (!s) return Rgb{};
+    SDL_LockSurface(s);
+    Uint32 px = 0;
+    std::memcpy(&px,
+                static_cast<const Uint8*>(s->pixels) + (s->h / 2) * s->pitch +
+                    (s->w / 2) * s->format->BytesPerPixel,
+                sizeof px);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
+    SDL_UnlockSurface(s);
+    return Rgb{r, g, b};
+  };
+  ASSERT_TRUE(centre().Near(kRed)) << centre();
+  for (Uint8 event : {SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_EXPOSED}) {
+    SCOPED_TRACE(static_cast<int>(event));
+    // The window's picture is gone (what a resize or a covering window leaves).
+    SDL_Surface* s = SDL_GetWindowSurface(platform->window());
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    Window(event);
+    ASSERT_TRUE(Poll(1));
+    platform->Present(list);
+    EXPECT_TRUE(centre().Near(kRed)) << centre();
+  }
 }
 
 /// Sound on SDL's dummy audio driver, which plays in real time into nowhere.
