@@ -107,7 +107,7 @@ const SpriteTextures::Raster* SpriteTextures::Best(const Entry& entry, int step)
 SpriteTextures::Found SpriteTextures::Get(const Sprite& sprite, Vec2 drawn) {
   if (sprite.missing || sprite.file.empty()) return {Placeholder(), true};
   Entry& entry = EntryFor(sprite);
-  entry.used = frame_;
+  entry.used = drawnFrame_ = frame_;
   if (threads_.empty() && !entry.loaded) {
     Stopwatch watch(mainSeconds_);
     Load(sprite, entry);
@@ -614,11 +614,12 @@ void SpriteTextures::Requeue(const std::vector<const Entry*>& gone) {
       it = queue_.erase(it);
       continue;
     }
-    // What a frame asked for and the frame just drawn no longer showed waits for room in the
+    // What a frame asked for and the last frame drawn no longer showed waits for room in the
     // budget like a picture made ahead: a raster thread that fell behind (a lower priority
     // on a busy processor) would otherwise make every picture any frame ever waited for at
     // once, the art of scenes long left and of every size a growing sprite passed through.
-    if (entry.used + 1 < frame_) job.ahead = true;
+    // (A frame like the last one is not drawn: what it shows is still wanted by it.)
+    if (entry.used < drawnFrame_) job.ahead = true;
     ++it;
   }
 }

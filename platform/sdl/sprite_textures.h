@@ -189,7 +189,7 @@ class SpriteTextures {
   void Finish(Job& job);
   void Keep(Entry& entry, Raster raster);
   void Trim();
-  /// Drops the pictures not begun of the entries in `gone`; what the frame just drawn no
+  /// Drops the pictures not begun of the entries in `gone`; what the last frame drawn no
   /// longer shows is made ahead from now on (it waits for room in the budget).
   void Requeue(const std::vector<const Entry*>& gone);
 
@@ -202,6 +202,7 @@ class SpriteTextures {
   std::shared_ptr<Picture> placeholder_;
   // Frames count from 1: a raster whose sprite was never drawn has `used` 0.
   uint64_t frame_ = 1;
+  uint64_t drawnFrame_ = 0;  ///< the last frame that drew a sprite
   int rasterisations_ = 0;
   size_t bytes_ = 0;
   bool incomplete_ = false;
