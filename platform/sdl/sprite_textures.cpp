@@ -107,7 +107,7 @@ const SpriteTextures::Raster* SpriteTextures::Best(const Entry& entry, int step)
 SpriteTextures::Found SpriteTextures::Get(const Sprite& sprite, Vec2 drawn) {
   if (sprite.missing || sprite.file.empty()) return {Placeholder(), true};
   Entry& entry = EntryFor(sprite);
-  entry.used = frame_;
+  entry.used = drawnFrame_ = frame_;
   if (threads_.empty() && !entry.loaded) {
     Stopwatch watch(mainSeconds_);
     Load(sprite, entry);
@@ -280,6 +280,7 @@ void SpriteTextures::Work() {
 }
 
 std::deque<SpriteTextures::Task>::iterator SpriteTextures::Runnable() {
+  if (held_) return queue_.end();
   // A picture begins only while those begun leave room for it (one begins whatever its size
   // when none is on its way); the bands of those begun can always be drawn.
   // One made ahead begins only while what is kept and begun leaves room for it in the budget.
@@ -454,6 +455,14 @@ bool SpriteTextures::busy() const {
          const_cast<SpriteTextures*>(this)->Runnable() != queue_.end();
 }
 
+void SpriteTextures::HoldBack(bool held) {
+  {
+    std::lock_guard lock(mutex_);
+    held_ = held;
+  }
+  if (!held) wake_.notify_all();
+}
+
 size_t SpriteTextures::begunPeak() const {
   std::lock_guard lock(mutex_);
   return begunPeak_;
@@ -515,14 +524,17 @@ void SpriteTextures::Trim() {
   // without them, before the new scene's own art piles up on them.
   bool left = std::exchange(sceneLeft_, false);
   uint64_t keep = left ? 1 : kKeepFrames;
+  std::vector<const Entry*> goneMaking;
   for (auto& [sprite, entry] : entries_) {
-    if (managed_ && !wanted_.count(sprite) && entry->used + keep < frame_ &&
-        !entry->rasters.empty()) {
+    bool gone = managed_ && !wanted_.count(sprite) && entry->used + keep < frame_;
+    if (gone && !entry->rasters.empty()) {
       entry->rasters.clear();
       released_ |= left;
     }
+    if (gone && !entry->making.empty()) goneMaking.push_back(entry.get());
     for (auto& r : entry->rasters) bytes_ += r.bytes;
   }
+  Requeue(goneMaking);
   // Rasters on their way count too: they take their memory before they are kept. And those
   // waiting to be made ahead make room for themselves by letting go of rasters older in the
   // news than they are (a scene's hidden room behind a panel, say, for the next scene's art)
@@ -583,6 +595,33 @@ void SpriteTextures::Trim() {
     keptBytes_ = kept;
   }
   if (roomMade) wake_.notify_all();
+}
+
+void SpriteTextures::Requeue(const std::vector<const Entry*>& gone) {
+  std::lock_guard lock(mutex_);
+  for (auto it = queue_.begin(); it != queue_.end();) {
+    if (it->band != 0) {
+      ++it;
+      continue;
+    }
+    Job& job = *it->job;
+    Entry& entry = *job.entry;
+    if (std::find(gone.begin(), gone.end(), &entry) != gone.end()) {
+      // A picture not begun of a sprite whose rasters were just let go would only be let go
+      // in its turn: it is not made (asked for again, it is queued again).
+      std::erase(entry.making, job.step);
+      if (job.svgByName || job.svg) --rasterisations_;
+      it = queue_.erase(it);
+      continue;
+    }
+    // What a frame asked for and the last frame drawn no longer showed waits for room in the
+    // budget like a picture made ahead: a raster thread that fell behind (a lower priority
+    // on a busy processor) would otherwise make every picture any frame ever waited for at
+    // once, the art of scenes long left and of every size a growing sprite passed through.
+    // (A frame like the last one is not drawn: what it shows is still wanted by it.)
+    if (entry.used < drawnFrame_) job.ahead = true;
+    ++it;
+  }
 }
 
 SpriteTextures::Entry& SpriteTextures::EntryFor(const Sprite& sprite) {

@@ -11,7 +11,9 @@
 // stands in when there is one). Without threads (tests, tools) a picture is made the
 // moment it is asked for. Rasters stay within a memory budget (those being made count,
 // and only so many bytes of pictures are begun at once); those of sprites no scene in
-// memory uses are let go, a scene's as soon as the next one has drawn its first frame.
+// memory uses are let go, a scene's as soon as the next one has drawn its first frame, and
+// their pictures not begun yet are not made. Only what the last frame drew waits for no
+// room in the budget: a raster thread that fell behind catches up within it.
 #pragma once
 #include <algorithm>
 #include <atomic>
@@ -97,6 +99,9 @@ class SpriteTextures {
   size_t bytes() const { return bytes_; }
   /// The most bytes of rasters begun at once so far (tests read it).
   size_t begunPeak() const;
+  /// Holds the raster threads back (nothing new is begun) or lets them go on: what a busy
+  /// processor does to threads of a lower priority (tests use it).
+  void HoldBack(bool held);
   /// True once, after the rasters of a scene left behind went: the moment to hand memory back.
   bool TakeReleased() { return std::exchange(released_, false); }
   /// Seconds the main thread spent making or taking in pictures since the last call.
@@ -184,6 +189,9 @@ class SpriteTextures {
   void Finish(Job& job);
   void Keep(Entry& entry, Raster raster);
   void Trim();
+  /// Drops the pictures not begun of the entries in `gone`; what the last frame drawn no
+  /// longer shows is made ahead from now on (it waits for room in the budget).
+  void Requeue(const std::vector<const Entry*>& gone);
 
   Painter& painter_;
   AssetErrors& errors_;
@@ -194,6 +202,7 @@ class SpriteTextures {
   std::shared_ptr<Picture> placeholder_;
   // Frames count from 1: a raster whose sprite was never drawn has `used` 0.
   uint64_t frame_ = 1;
+  uint64_t drawnFrame_ = 0;  ///< the last frame that drew a sprite
   int rasterisations_ = 0;
   size_t bytes_ = 0;
   bool incomplete_ = false;
@@ -212,6 +221,7 @@ class SpriteTextures {
   size_t keptBytes_ = 0;   ///< bytes_ as the workers see it
   size_t begunPeak_ = 0;
   bool stop_ = false;
+  bool held_ = false;
   std::vector<std::thread> threads_;
 };
 

@@ -36,6 +36,17 @@ std::string Svg(int w, int h, const std::string& fill, float opacity = 1) {
          "\"/></svg>";
 }
 
+/// `count` see-through sprites of 2048 x 1024, 8 MB each at 32 bits.
+std::vector<const eng::Sprite*> BigPictures(evc_test::BareEngine& world, int count) {
+  std::vector<const eng::Sprite*> big;
+  for (int i = 0; i < count; ++i) {
+    std::string path = "s/big" + std::to_string(i) + ".svg";
+    world.Write(path, Svg(2048, 1024, "#08f", 0.5f));
+    big.push_back(world.engine().resources.LoadSprite(path));
+  }
+  return big;
+}
+
 /// A picture in memory drawn by our compositor.
 class Target {
  public:
@@ -150,18 +161,56 @@ TEST_F(RasterAheadTest, RastersOfAScenesLeftBehindAreLetGoOnceTheNextSceneIsDraw
   EXPECT_FALSE(Frame({a}));  // made again, in the background
 }
 
+TEST_F(RasterAheadTest, PicturesNotBegunOfAScenesLeftBehindAreNotMadeAndAreMadeWhenShownAgain) {
+  const eng::Sprite *a = Load("a"), *b = Load("b"), *c = Load("c");
+  // The raster threads fall behind (a busy processor): the first scene's pictures, announced
+  // and one of them drawn, are not begun before the next scene is shown.
+  sprites.HoldBack(true);
+  sprites.Prefetch({a, b}, 1, true);
+  EXPECT_FALSE(Frame({a}));
+  sprites.Prefetch({c}, 1, true);
+  EXPECT_FALSE(Frame({c}));
+  sprites.HoldBack(false);
+  sprites.WaitAll();
+  EXPECT_EQ(sprites.Ready(*a, a->pixelSize), nullptr);
+  EXPECT_EQ(sprites.Ready(*b, b->pixelSize), nullptr);
+  EXPECT_NE(sprites.Ready(*c, c->pixelSize), nullptr);
+  EXPECT_EQ(sprites.rasterisations(), 1);
+  // Shown again, a picture not made is asked for again.
+  EXPECT_FALSE(Frame({a, c}));
+  sprites.WaitAll();
+  EXPECT_TRUE(Frame({a, c}));
+  EXPECT_EQ(sprites.rasterisations(), 2);
+}
+
+TEST_F(RasterAheadTest, ARasterThreadThatFellBehindMakesPastTheBudgetOnlyWhatTheLastFrameShows) {
+  // Six see-through pictures of 8 MB, each drawn in one frame only (a sprite growing through
+  // sizes, the frames of an animation), none announced ahead; three fill the budget.
+  std::vector<const eng::Sprite*> big = BigPictures(world, 6);
+  sprites.HoldBack(true);
+  for (const eng::Sprite* s : big) {
+    sprites.Collect();
+    EXPECT_EQ(sprites.Get(*s, {2048, 1024}).picture, nullptr);
+    sprites.EndFrame();
+  }
+  // The threads catch up while the main thread is held up (no frame trims the rasters).
+  sprites.HoldBack(false);
+  sprites.WaitAll();
+  size_t made = 0;
+  for (const eng::Sprite* s : big)
+    if (auto p = sprites.Ready(*s, {2048, 1024})) made += p->bytes();
+  EXPECT_LE(made, SpriteTextures::kBudgetBytes);
+  EXPECT_NE(sprites.Ready(*big.back(), {2048, 1024}), nullptr)
+      << "the picture the last frame waits for is made, budget or not";
+}
+
 TEST(RasterBudgetTest, RastersStayWithinTheirBudgetAndNeverLoseWhatTheFrameDrew) {
   evc_test::BareEngine world;
   Target target({64, 64});
   eng::AssetErrors errors(&world.log());
   SpriteTextures sprites(target.painter(), errors, 2);
   // Six see-through pictures of 8 MB, more than the budget holds.
-  std::vector<const eng::Sprite*> big;
-  for (int i = 0; i < 6; ++i) {
-    std::string path = "s/big" + std::to_string(i) + ".svg";
-    world.Write(path, Svg(2048, 1024, "#08f", 0.5f));
-    big.push_back(world.engine().resources.LoadSprite(path));
-  }
+  std::vector<const eng::Sprite*> big = BigPictures(world, 6);
   // Made ahead, only as many as the budget holds are made: the others wait for room.
   sprites.Prefetch(big, 1, true);
   for (int frame = 0; frame < 3; ++frame) {
