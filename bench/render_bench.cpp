@@ -193,7 +193,9 @@ BENCHMARK(BM_CompositorThreads)
 /// child: Step runs one frame of logic and draws it.
 class RoomFixture {
  public:
-  RoomFixture(int scene, const std::string& script, int threads)
+  /// `script`: a file of scripted input under the source tree, or with `inlineScript` the
+  /// script itself.
+  RoomFixture(int scene, const std::string& script, int threads, bool inlineScript = false)
       : target_(SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888)),
         painter_([this] { return target_; }, nullptr, threads),
         errors_(nullptr),
@@ -208,9 +210,13 @@ class RoomFixture {
     engine_ = std::make_unique<eng::Engine>(config);
     ok_ = engine_->scenes.LoadBuildTable("scenes/build.json") && engine_->scenes.LoadSceneNow(scene);
     if (!script.empty()) {
-      std::ifstream in(std::string(EVC_SOURCE_DIR) + "/" + script);
       std::stringstream text;
-      text << in.rdbuf();
+      if (inlineScript) {
+        text << script;
+      } else {
+        std::ifstream in(std::string(EVC_SOURCE_DIR) + "/" + script);
+        text << in.rdbuf();
+      }
       std::string error;
       auto events = eng::ParseScript(text.str(), error);
       ok_ = ok_ && events.has_value();
@@ -300,5 +306,34 @@ void BM_IdleRoom(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleRoom)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The menu on one thread, only what changed drawn. Arg 0: the grown-ups' question over the
+// main menu, whose girls wave and whose play button bounces under the dimming layer and the
+// card, its time running out. Arg 1: the main menu's entrance, the girls and the buttons
+// sliding in for 3 s. Each is played again on a fresh menu when it is over.
+void BM_MenuOneThread(benchmark::State& state) {
+  const bool gate = state.range(0) == 0;
+  // The question is asked once the entrance is over, and closes itself after 20 s.
+  const char* script = gate ? "200 down @Open\n201 up @Open\n" : "";
+  const long from = gate ? 202 : 2, to = gate ? 1100 : 180;
+  std::unique_ptr<RoomFixture> menu;
+  long frame = to;
+  for (auto _ : state) {
+    if (frame == to) {
+      state.PauseTiming();
+      menu = std::make_unique<RoomFixture>(1, script, 1, true);
+      if (!menu->ok()) {
+        state.SkipWithError("the menu cannot be loaded");
+        break;
+      }
+      menu->RunTo(from);
+      frame = from;
+      state.ResumeTiming();
+    }
+    menu->Step();
+    ++frame;
+  }
+}
+BENCHMARK(BM_MenuOneThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

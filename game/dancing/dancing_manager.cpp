@@ -12,6 +12,7 @@
 #include "engine/ui.h"
 #include "game/chore/ending.h"
 #include "game/dancing/arrow_object.h"
+#include "game/shell/grown_up_gate.h"
 #include "game/shell/keys.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/milestone_cheer.h"
@@ -53,6 +54,7 @@ void DancingManager::Describe(eng::TypeInfo<DancingManager>& t) {
 void DancingManager::Start() {
   spawnTime = kSpawnSeconds;
   moveThreshold = engine().screenSize.y * kSwipeShare;
+  gate_ = scene().FindObjectOfType<GrownUpGate>();
   LoadTransforms(rightParent.get(), rightArrows);
   LoadTransforms(leftParent.get(), leftArrows);
   LoadTransforms(upParent.get(), upArrows);
@@ -134,6 +136,12 @@ void DancingManager::SpawnArrow() {
 
 void DancingManager::CheckInput() {
   const eng::Input& input = engine().input;
+  if (gate_ && (gate_->GateOpen() || gate_->CornerOpen())) {
+    // A finger still down when the question closes does not dance until it is lifted.
+    moveFlag = input.PointerHeld();
+    fp = lp = {0, 0, 0};
+    return;
+  }
   const eng::Vec2 pointer = input.PointerPosition();
   if (input.PointerPressed()) {
     fp = lp = {pointer.x, pointer.y, 0};

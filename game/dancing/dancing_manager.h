@@ -28,6 +28,8 @@ class Text;
 
 namespace evc {
 
+class GrownUpGate;
+
 class ArrowObject;
 class LoadingScreen;
 class MilestoneCheer;
@@ -132,6 +134,9 @@ class DancingManager : public eng::Component, public NudgeSource {
   void ReportOnce(const std::string& message);
 
   std::set<std::string> reported_;
+  /// The grown-ups' question over the dance: while it or the corner is open the keys and
+  /// swipes are theirs, not the dancer's.
+  eng::Ref<GrownUpGate> gate_;
 };
 
 }  // namespace evc

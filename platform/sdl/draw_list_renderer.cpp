@@ -69,19 +69,30 @@ SDL_Rect Hull(const SDL_Rect& a, const SDL_Rect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-/// Adds `r` to `areas`, merging it with any area it overlaps, so that they stay apart.
+/// Changed areas are kept apart in bands of this many rows of the output (the compositor's
+/// own bands), so that what changed along a slant (a rope swinging, a ball's arc) is not
+/// drawn again as the whole box around it.
+constexpr int kAreaRows = 32;
+
+/// Adds `r` to `areas`, a piece in each band it crosses, each merged with any area it
+/// overlaps in its band, so that they stay apart.
 void AddArea(std::vector<SDL_Rect>& areas, SDL_Rect r) {
   if (r.w <= 0 || r.h <= 0) return;
-  for (size_t i = 0; i < areas.size();) {
-    if (Overlap(areas[i], r)) {
-      r = Hull(areas[i], r);
-      areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
-      i = 0;
-    } else {
-      ++i;
+  for (int top = r.y, bottom = r.y + r.h; top < bottom;) {
+    int end = std::min(bottom, (top / kAreaRows + 1) * kAreaRows);
+    SDL_Rect piece{r.x, top, r.w, end - top};
+    for (size_t i = 0; i < areas.size();) {
+      if (Overlap(areas[i], piece)) {
+        piece = Hull(areas[i], piece);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+        i = 0;
+      } else {
+        ++i;
+      }
     }
+    areas.push_back(piece);
+    top = end;
   }
-  areas.push_back(r);
 }
 
 }  // namespace
@@ -94,12 +105,23 @@ bool DrawListRenderer::Changed(const Viewport& view, std::vector<SDL_Rect>& area
   size_t tail = 0;
   while (tail < n - head && tail < m - head && marks_[n - 1 - tail] == lastMarks_[m - 1 - tail])
     ++tail;
-  for (size_t i = head; i < n - tail; ++i) AddArea(areas, BoundsOf(marks_[i].quad, view));
-  for (size_t i = head; i < m - tail; ++i) AddArea(areas, BoundsOf(lastMarks_[i].quad, view));
-  // Beyond a few areas or much of the screen, drawing it all is as cheap.
+  if (n == m) {
+    // As many as before: a pixel that no changed item covers, before or now, is drawn by the
+    // same items in the same order as it was (the girls waving under a dimming layer and a
+    // panel change only where they are, not the layer and the panel over them).
+    for (size_t i = head; i < n - tail; ++i) {
+      if (marks_[i] == lastMarks_[i]) continue;
+      AddArea(areas, BoundsOf(marks_[i].quad, view));
+      AddArea(areas, BoundsOf(lastMarks_[i].quad, view));
+    }
+  } else {
+    for (size_t i = head; i < n - tail; ++i) AddArea(areas, BoundsOf(marks_[i].quad, view));
+    for (size_t i = head; i < m - tail; ++i) AddArea(areas, BoundsOf(lastMarks_[i].quad, view));
+  }
+  // Beyond many areas or much of the screen, drawing it all is as cheap.
   long area = 0;
   for (const SDL_Rect& r : areas) area += static_cast<long>(r.w) * r.h;
-  return areas.size() <= 8 && area * 10 < static_cast<long>(view.w) * view.h * 6;
+  return areas.size() <= 96 && area * 10 < static_cast<long>(view.w) * view.h * 6;
 }
 
 bool DrawListRenderer::Draw(const DrawList& list, const Viewport& view, Vec2 game) {

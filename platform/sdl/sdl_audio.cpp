@@ -6,10 +6,6 @@ namespace eng {
 
 namespace {
 
-/// The rate every sound of the game is made at: mixed at it, nothing is resampled by the
-/// mixer, and SDL (or the system) brings the sum to the hardware's rate with its own filter.
-constexpr int kRate = 22050;
-
 /// Lets SDL go once the last of its parts that this front end started has stopped.
 void QuitAudioSubsystem() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -45,6 +45,9 @@ class SdlAudio : public AudioBackend {
   /// A decoded effect not played for this long is let go (decoded again when next played),
   /// so that the hints of the scenes a child went through do not pile up in memory.
   static constexpr Uint32 kKeepIdleMs = 20000;
+  /// The rate every sound of the game is made at: mixed at it, nothing is resampled by the
+  /// mixer, and SDL (or the system) brings the sum to the hardware's rate with its own filter.
+  static constexpr int kRate = 22050;
   void SetKeepIdleMs(Uint32 ms) { keepIdleMs_ = ms; }
 
   /// What the mixer has in hand: sounds it is playing now, one's volume, the master volume.

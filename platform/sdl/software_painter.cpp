@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -423,14 +424,20 @@ void SoftwarePainter::DrawRows(const Command& c, int y0, int y1, int x0, int x1)
   for (int y = from; y < to; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * surface_->pitch);
     int xs = left, xe = right;
+    // A turned row's own stretch, whatever part of it is drawn now: its texels are walked
+    // from its start, so that a row drawn in pieces shows what it shows drawn whole.
+    int start = c.x0;
     if (!c.upright) {
       double yc = y + 0.5;
-      Narrow(c.u0 + c.uy * yc, c.ux, c.ulo, c.uhi, xs, xe);
-      Narrow(c.v0 + c.vy * yc, c.vx, c.vlo, c.vhi, xs, xe);
+      int end = c.x1;
+      Narrow(c.u0 + c.uy * yc, c.ux, c.ulo, c.uhi, start, end);
+      Narrow(c.v0 + c.vy * yc, c.vx, c.vlo, c.vhi, start, end);
+      xs = std::max(xs, start);
+      xe = std::min(xe, end);
       if (xs >= xe) continue;
     }
     if (c.picture) {
-      DrawTexels(c, y, xs, xe, row);
+      DrawTexels(c, y, start, xs, xe, row);
     } else if (c.colour >> 24 == 255) {
       std::fill(row + xs, row + xe, c.colour);
     } else {
@@ -473,7 +480,8 @@ void SoftwarePainter::PutSpan(const Command& c, uint32_t* out, const uint32_t* i
   }
 }
 
-void SoftwarePainter::DrawTexels(const Command& c, int y, int xs, int xe, uint32_t* row) {
+void SoftwarePainter::DrawTexels(const Command& c, int y, int start, int xs, int xe,
+                                 uint32_t* row) {
   const PixelPicture& pic = *c.picture;
   int64_t pitch = pic.w();
   uint32_t span[kSpan];
@@ -508,19 +516,18 @@ void SoftwarePainter::DrawTexels(const Command& c, int y, int xs, int xe, uint32
   double yc = y + 0.5;
   double cu = c.u0 + c.uy * yc, cv = c.v0 + c.vy * yc;
   int64_t du = FixedStep(c.ux), dv = FixedStep(c.vx);
-  int64_t u = Fixed(cu + c.ux * (xs + 0.5)), v = Fixed(cv + c.vx * (xs + 0.5));
+  int64_t u = Fixed(cu + c.ux * (start + 0.5)), v = Fixed(cv + c.vx * (start + 0.5));
   // Rounding may put an end pixel just past the source; the inside is one stretch.
   int64_t ulo = static_cast<int64_t>(c.ulo), uhi = static_cast<int64_t>(c.uhi);
   int64_t vlo = static_cast<int64_t>(c.vlo), vhi = static_cast<int64_t>(c.vhi);
   auto inside = [&](int x) {
-    int64_t tu = (u + du * (x - xs)) >> 16, tv = (v + dv * (x - xs)) >> 16;
+    int64_t tu = (u + du * (x - start)) >> 16, tv = (v + dv * (x - start)) >> 16;
     return tu >= ulo && tu < uhi && tv >= vlo && tv < vhi;
   };
-  int first = xs;
   while (xs < xe && !inside(xs)) ++xs;
   while (xe > xs && !inside(xe - 1)) --xe;
-  u += du * (xs - first);
-  v += dv * (xs - first);
+  u += du * (xs - start);
+  v += dv * (xs - start);
   for (int x = xs; x < xe; x += kSpan) {
     int n = std::min(kSpan, xe - x);
     Fetch(pic, span, n, [&](int i) { return ((v + dv * i) >> 16) * pitch + ((u + du * i) >> 16); });
@@ -544,14 +551,12 @@ void SoftwarePainter::End() {
     auto job = [this, limited, over](int band) {
       int y0 = band * kBandRows, y1 = std::min(surface_->h, y0 + kBandRows);
       if (!limited) {
-        for (const Command& c : commands_)
-          if (!(over && c.kept)) DrawRows(c, y0, y1, 0, surface_->w);
+        DrawBand(y0, y1, 0, surface_->w, over);
         return;
       }
       for (const SDL_Rect& a : limits_) {
         int top = std::max(y0, a.y), bottom = std::min(y1, a.y + a.h);
-        if (top >= bottom) continue;
-        for (const Command& c : commands_) DrawRows(c, top, bottom, a.x, a.x + a.w);
+        if (top < bottom) DrawBand(top, bottom, a.x, a.x + a.w, false);
       }
     };
     long area = 0;
@@ -571,6 +576,56 @@ void SoftwarePainter::End() {
   }
   commands_.clear();
   held_.clear();
+}
+
+void SoftwarePainter::DrawBand(int y0, int y1, int x0, int x1, bool over) {
+  // From the top command down: the columns that opaque commands over every row of the band
+  // hide already are left out of those under them (a panel sliding over the menu hides the
+  // menu's background and sprites, and only the strip it leaves open is drawn of them).
+  thread_local std::vector<Piece> pieces;
+  thread_local std::vector<std::pair<int, int>> covered;
+  pieces.clear();
+  covered.clear();
+  for (size_t i = commands_.size(); i-- > 0;) {
+    const Command& c = commands_[i];
+    // Kept commands lie under all the others and are on the output already.
+    if (over && c.kept) break;
+    int left = std::max(x0, c.x0), right = std::min(x1, c.x1);
+    if (left >= right || c.y0 >= y1 || c.y1 <= y0) continue;
+    ShownColumns(covered, left, right, static_cast<int>(i), pieces);
+    if (c.opaque && c.y0 <= y0 && c.y1 >= y1) Cover(covered, left, right);
+  }
+  for (size_t i = pieces.size(); i-- > 0;) {
+    const Piece& p = pieces[i];
+    DrawRows(commands_[static_cast<size_t>(p.command)], y0, y1, p.x0, p.x1);
+  }
+}
+
+void SoftwarePainter::ShownColumns(const std::vector<std::pair<int, int>>& covered, int x0,
+                                   int x1, int command, std::vector<Piece>& out) {
+  // `covered` is sorted and its stretches apart from each other.
+  for (const auto& [from, to] : covered) {
+    if (to <= x0) continue;
+    if (from >= x1) break;
+    if (from > x0) out.push_back({command, x0, from});
+    x0 = std::max(x0, to);
+    if (x0 >= x1) return;
+  }
+  out.push_back({command, x0, x1});
+}
+
+void SoftwarePainter::Cover(std::vector<std::pair<int, int>>& covered, int x0, int x1) {
+  auto at = std::lower_bound(covered.begin(), covered.end(), std::pair{x0, INT_MIN});
+  // Merged with the stretches it touches on either side.
+  if (at != covered.begin() && std::prev(at)->second >= x0) --at;
+  auto end = at;
+  while (end != covered.end() && end->first <= x1) {
+    x0 = std::min(x0, end->first);
+    x1 = std::max(x1, end->second);
+    ++end;
+  }
+  at = covered.erase(at, end);
+  covered.insert(at, {x0, x1});
 }
 
 void SoftwarePainter::Show() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/painter.h"
@@ -75,11 +76,24 @@ class SoftwarePainter : public Painter {
   static bool MakeUpright(Command& c);
   /// Draws rows [y0, y1) of `c`, columns [x0, x1) of them.
   void DrawRows(const Command& c, int y0, int y1, int x0, int x1);
-  /// Row `y` of picture command `c` over row[xs..xe).
-  void DrawTexels(const Command& c, int y, int xs, int xe, uint32_t* row);
+  /// Row `y` of picture command `c` over row[xs..xe); a turned row's texels are walked from
+  /// its first pixel `start`.
+  void DrawTexels(const Command& c, int y, int start, int xs, int xe, uint32_t* row);
   /// n texels of `c`'s picture, fetched in order, onto `out` as `c` says (copied, tinted,
   /// blended).
   static void PutSpan(const Command& c, uint32_t* out, const uint32_t* in, int n);
+  /// Draws rows [y0, y1) of every command, columns [x0, x1), leaving out what opaque ones
+  /// over them hide; with `over`, not the commands kept from the last frame.
+  void DrawBand(int y0, int y1, int x0, int x1, bool over);
+  /// A stretch of columns of one command to draw.
+  struct Piece {
+    int command, x0, x1;
+  };
+  /// The stretches of [x0, x1) outside `covered` (sorted, apart), as pieces of `command`.
+  static void ShownColumns(const std::vector<std::pair<int, int>>& covered, int x0, int x1,
+                           int command, std::vector<Piece>& out);
+  /// Adds [x0, x1) to `covered`, keeping it sorted and its stretches apart.
+  static void Cover(std::vector<std::pair<int, int>>& covered, int x0, int x1);
   /// Leaves out the commands so far that `c` hides whole.
   void DropHiddenBy(const Command& c);
 

@@ -1,13 +1,16 @@
 // The game in the browser: the same Runner as build/evcilik, its frames driven by the
-// browser's frame callback; the preferences kept in IndexedDB; the page hidden pauses the
-// game; window.evcilik offers the dump, the frame-time report and where an object is.
+// browser's frame callback while the picture changes, and a few at a time from a timer while
+// it rests; the preferences kept in IndexedDB; the page hidden pauses the game;
+// window.evcilik offers the dump, the frame-time report and where an object is.
 #include <SDL.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 #include <emscripten/threading.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/log.h"
@@ -27,6 +31,7 @@
 #include "engine/scene_dump.h"
 #include "engine/script.h"
 #include "game/register.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/web/web_platform.h"
 
 namespace {
@@ -35,6 +40,16 @@ constexpr const char* kPrefsFile = "/prefs/prefs.json";
 // The frames of a 120 Hz screen come twice as often as the game's 60: every other one is
 // let go. A frame closer than this share of the game's step to the last one run is skipped.
 constexpr double kEarlyShare = 0.75;
+// The rest: once this many frames in a row drew nothing new and met no input, the game
+// leaves the browser's frame callback (which has the browser prepare a frame of the page
+// each time, even an unchanged one) and runs its frames from a timer this far apart, as
+// many at a time as its clock owes (the same 60 a second), so that a still screen costs
+// next to nothing. A frame that draws something, a touch, a key or a resize brings the
+// frame callback back at once.
+constexpr int kQuietFrames = 30;
+constexpr double kRestMs = 100;
+// The most frames one catch-up runs: further behind (a timer held back), the beat starts again.
+constexpr int kMostCatchUp = 12;
 
 struct Web {
   eng::RunOptions options;
@@ -42,12 +57,20 @@ struct Web {
   std::unique_ptr<eng::Runner> runner;
   bool ready = false;
   bool hidden = false;
-  long mainMs = 0;  ///< when main() ran, on the page's clock
-  double lastFrameMs = 0;
+  bool ended = false;
+  long mainMs = 0;         ///< when main() ran, on the page's clock
+  double lastFrameMs = 0;  ///< the beat: when the last frame run was due
+  // The loop: the frame callback asked for, the rest's timer, frames in a row that showed
+  // nothing new, an input event since the last frame.
+  long animationFrame = 0;
+  long restTimer = 0;
+  bool resting = false;
+  int quiet = 0;
+  bool input = false;
   // Storage: whether IndexedDB holds the preferences, what was last written there.
   bool storageOk = false;
   bool syncing = false;
-  bool syncAgain = false;
+  bool prefsTouched = false;  ///< /prefs was written since it was last read
   std::string synced;
   std::string syncError;  ///< the last failure said, so that it is said once
   // Log lines written on other threads wait here for the main thread's console.
@@ -58,7 +81,20 @@ struct Web {
 
 Web* g_web = nullptr;
 
-extern "C" void evc_web_keep_sdl_helpers();  // web_library.js
+// web_library.js
+extern "C" void evc_web_keep_sdl_helpers();
+// The main thread's busy clock (what clock_gettime's CPU clocks read here): it runs between
+// enter and leave.
+extern "C" void evc_busy_enter();
+extern "C" void evc_busy_leave();
+
+/// The module's work on the main thread, for its busy clock.
+struct Busy {
+  Busy() { evc_busy_enter(); }
+  ~Busy() { evc_busy_leave(); }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+};
 
 bool OnMainThread() { return emscripten_is_main_browser_thread() != 0; }
 
@@ -97,6 +133,13 @@ EM_JS(char*, evc_storage_error, (), {
   return stringToNewUTF8(String(error || 'the storage was not opened'));
 });
 
+// Whether anything under /prefs was written since the last call (web_pre.js watches).
+EM_JS(int, evc_prefs_touched, (), {
+  var touched = Module['evcPrefsTouched'] ? 1 : 0;
+  Module['evcPrefsTouched'] = false;
+  return touched;
+});
+
 EM_JS(void, evc_storage_flush, (), {
   FS.syncfs(false, function(err) {
     Module['_evc_web_storage_flushed'](err ? stringToNewUTF8(String(err.message || err)) : 0);
@@ -124,37 +167,33 @@ void StorageError(Web& web, const std::string& message) {
 }
 
 // The preferences are written to memory at once; what changed goes to IndexedDB from the
-// frame it was written in, one write at a time.
+// frame it was written in, one write at a time. The file is read only when written to.
 void FlushPreferences(Web& web) {
   if (!web.storageOk) return;
+  if (evc_prefs_touched()) web.prefsTouched = true;
+  if (!web.prefsTouched || web.syncing) return;
+  web.prefsTouched = false;
   std::optional<std::string> now = ReadWhole(kPrefsFile);
   if (!now || *now == web.synced) return;
-  if (web.syncing) {
-    web.syncAgain = true;
-    return;
-  }
   web.synced = *now;
   web.syncing = true;
   evc_storage_flush();
 }
 
 void Start(Web& web);
+EM_BOOL OnAnimationFrame(double, void*);
+void OnRestTick(void*);
 
-void Frame() {
-  Web& web = *g_web;
-  if (!web.runner) return;
-  double now = emscripten_get_now();
-  double step = 1000.0 * web.options.frameTime;
-  if (web.lastFrameMs > 0 && now - web.lastFrameMs < kEarlyShare * step) return;
-  // Far behind (a stall, a hidden page): the beat starts again.
-  web.lastFrameMs = (web.lastFrameMs > 0 && now - web.lastFrameMs < 4 * step)
-                        ? web.lastFrameMs + step
-                        : now;
-  if (web.lastFrameMs > now) web.lastFrameMs = now;
-  web.platform->FollowCanvas();
+/// Runs one frame of the game and shows what it drew; `follow`: the page may have laid the
+/// canvas out anew since the last frame (not between frames run one after another).
+void RunFrame(Web& web, bool follow = true) {
+  if (follow) web.platform->FollowCanvas();
   bool more = web.runner->Step();
   DrainLines(web);
   FlushPreferences(web);
+  bool changed = web.platform->TakeChanged();
+  bool input = std::exchange(web.input, false);
+  web.quiet = changed || input ? 0 : web.quiet + 1;
   if (!web.ready) {
     web.ready = true;
     web.runner->engine().log.Info("web: first frame shown at " + std::to_string(PageMs()) +
@@ -167,10 +206,93 @@ void Frame() {
     });
   }
   if (!more) {
-    emscripten_cancel_main_loop();
+    web.ended = true;
     web.runner->engine().log.Info("web: the game has ended");
     DrainLines(web);
   }
+}
+
+double StepMs(const Web& web) { return 1000.0 * web.options.frameTime; }
+
+void AskFrame(Web& web) {
+  if (web.animationFrame == 0 && !web.hidden && !web.ended)
+    web.animationFrame = emscripten_request_animation_frame(OnAnimationFrame, nullptr);
+}
+
+void StopRestTimer(Web& web) {
+  if (web.restTimer) emscripten_clear_timeout(web.restTimer);
+  web.restTimer = 0;
+}
+
+/// Runs the frames the clock owes since the last one, each on its beat, until one draws
+/// something: that one ends the rest (and the frame callback goes on from it, so that what
+/// starts to move is seen from its first frame).
+void CatchUp(Web& web) {
+  if (web.lastFrameMs <= 0) return;
+  double step = StepMs(web);
+  double now = emscripten_get_now();
+  int owed = static_cast<int>((now - web.lastFrameMs) / step);
+  for (int i = 0; i < std::min(owed, kMostCatchUp) && !web.ended; ++i) {
+    web.lastFrameMs += step;
+    RunFrame(web, i == 0);
+    if (web.quiet == 0) {
+      web.resting = false;
+      return;
+    }
+  }
+  if (owed > kMostCatchUp) web.lastFrameMs = now;
+}
+
+/// Back to the frame callback (from a rest): the frames owed run first.
+void Wake(Web& web) {
+  if (!web.resting) return;
+  StopRestTimer(web);
+  CatchUp(web);
+  web.resting = false;
+  web.quiet = 0;
+  AskFrame(web);
+}
+
+void Rest(Web& web) {
+  web.resting = true;
+  StopRestTimer(web);
+  web.restTimer = emscripten_set_timeout(OnRestTick, kRestMs, nullptr);
+}
+
+void OnRestTick(void*) {
+  Web& web = *g_web;
+  web.restTimer = 0;
+  if (!web.resting || web.hidden || web.ended) return;
+  Busy busy;
+  CatchUp(web);
+  if (web.resting) {
+    Rest(web);
+  } else {
+    web.quiet = 0;
+    AskFrame(web);
+  }
+}
+
+EM_BOOL OnAnimationFrame(double, void*) {
+  Web& web = *g_web;
+  web.animationFrame = 0;
+  if (!web.runner || web.hidden || web.ended || web.resting) return EM_FALSE;
+  Busy busy;
+  double now = emscripten_get_now();
+  double step = StepMs(web);
+  if (web.lastFrameMs <= 0 || now - web.lastFrameMs >= kEarlyShare * step) {
+    // Far behind (a stall, a hidden page): the beat starts again.
+    web.lastFrameMs =
+        (web.lastFrameMs > 0 && now - web.lastFrameMs < 4 * step) ? web.lastFrameMs + step : now;
+    if (web.lastFrameMs > now) web.lastFrameMs = now;
+    RunFrame(web);
+  }
+  if (web.quiet >= kQuietFrames) {
+    Rest(web);
+  } else {
+    AskFrame(web);
+  }
+  return EM_FALSE;
 }
 
 // The page hidden or shown: the game pauses or resumes now, not at its next frame (a
@@ -179,6 +301,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   Web& web = *g_web;
   bool hidden = e->hidden != 0;
   if (!web.runner || hidden == web.hidden) return EM_FALSE;
+  Busy busy;
   web.hidden = hidden;
   SDL_Event event{};
   event.type = hidden ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
@@ -190,6 +313,12 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   if (hidden) FlushPreferences(web);
   web.lastFrameMs = 0;
   DrainLines(web);
+  // Hidden, no frame runs (the page gets no frame callbacks, and the rest's timer stops);
+  // shown, the frame callback takes the game on.
+  StopRestTimer(web);
+  web.resting = false;
+  web.quiet = 0;
+  if (!hidden) AskFrame(web);
   return EM_FALSE;
 }
 
@@ -198,6 +327,8 @@ EM_JS(void, evc_install_api, (), {
   api['ready'] = api['ready'] || false;
   api['dump'] = function() { return UTF8ToString(Module['_evc_web_dump']()); };
   api['frameStats'] = function() { return UTF8ToString(Module['_evc_web_frame_stats']()); };
+  api['frame'] = function() { return Module['_evc_web_frame'](); };
+  api['resting'] = function() { return Module['_evc_web_resting']() !== 0; };
   api['memory'] = function() {
     return {heapTop : Module['_evc_web_heap_top'](), wasmBytes : HEAPU8.length};
   };
@@ -219,10 +350,38 @@ EM_JS(void, evc_install_api, (), {
   ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function(type) {
     document.addEventListener(type, resume, true);
   });
+  // Input, and the page laid out anew, end a rest before the game sees them (capturing, on
+  // the window: ahead of SDL's own listeners).
+  var wake = function() { Module['_evc_web_wake'](); };
+  var input = [
+    'pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove',
+    'touchend', 'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'keydown', 'keyup', 'wheel'
+  ];
+  input.forEach(function(type) {
+    window.addEventListener(type, wake, {capture : true, passive : true});
+  });
+  window.addEventListener('resize', wake);
+  if (typeof ResizeObserver === 'function') new ResizeObserver(wake).observe(Module['canvas']);
+});
+
+// SDL's Web Audio makes a context at the device's rate and has the game's sound resampled
+// to it on the main thread, callback by callback; a context made at the game's own rate
+// before SDL opens the sound leaves that to the browser's audio thread and has each
+// callback fill fewer samples. (Where the browser refuses the rate, SDL makes its own.)
+EM_JS(void, evc_audio_context, (int rate), {
+  if (typeof AudioContext !== 'function') return;
+  var sdl = Module['SDL2'] || (Module['SDL2'] = {});
+  if (sdl.audioContext) return;
+  try {
+    sdl.audioContext = new AudioContext({sampleRate : rate});
+  } catch (e) {
+    console.warn('[evcilik] web: no sound context at ' + rate + ' Hz (' + e + '); SDL makes its own');
+  }
 });
 
 void Start(Web& web) {
   RegisterGameTypes(eng::Registry::Global());
+  if (!web.options.headless) evc_audio_context(eng::SdlAudio::kRate);
   web.platform = std::make_unique<eng::WebPlatform>(web.options);
   std::string error;
   if (!web.platform->Init(error)) {
@@ -254,12 +413,26 @@ void Start(Web& web) {
   }
   evc_install_api();
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
-  emscripten_set_main_loop(Frame, 0, false);
+  AskFrame(web);
 }
 
 }  // namespace
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void evc_web_wake() {
+  Web& web = *g_web;
+  web.input = true;
+  if (!web.runner || !web.resting) return;
+  Busy busy;
+  Wake(web);
+}
+
+EMSCRIPTEN_KEEPALIVE double evc_web_frame() {
+  return g_web->runner ? static_cast<double>(g_web->runner->frame()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int evc_web_resting() { return g_web->resting ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void evc_web_storage_flushed(char* error) {
   Web& web = *g_web;
@@ -273,10 +446,8 @@ EMSCRIPTEN_KEEPALIVE void evc_web_storage_flushed(char* error) {
   } else {
     web.syncError.clear();
   }
-  if (web.syncAgain) {
-    web.syncAgain = false;
-    FlushPreferences(web);
-  }
+  // What was written meanwhile goes now.
+  FlushPreferences(web);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* evc_web_dump() {

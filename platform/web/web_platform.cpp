@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/software_painter.h"
 
@@ -16,10 +18,11 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
-// Puts a frame of RGBA bytes on the canvas. The module's memory is shared with the raster
-// threads, and a canvas takes no view of shared memory: the bytes are copied into the
-// ImageData kept from frame to frame.
-EM_JS(void, evc_put_frame, (const uint8_t* rgba, int w, int h), {
+// The canvas's 2D context and the ImageData kept from frame to frame (the module's memory
+// is shared with the raster threads, and a canvas takes no view of shared memory: the bytes
+// are copied into it). True when the kept ImageData is w x h and holds the last frame shown;
+// false when it was made anew (the next frame goes whole).
+EM_JS(int, evc_frame_ready, (int w, int h), {
   var canvas = Module['canvas'];
   var web = Module['evcWeb'] || (Module['evcWeb'] = {});
   if (web.canvas !== canvas) {
@@ -27,14 +30,94 @@ EM_JS(void, evc_put_frame, (const uint8_t* rgba, int w, int h), {
     web.ctx = canvas.getContext('2d', {alpha : false});
     web.image = null;
   }
-  if (!web.ctx) return;
-  if (!web.image || web.image.width !== w || web.image.height !== h)
-    web.image = web.ctx.createImageData(w, h);
-  web.image.data.set(HEAPU8.subarray(rgba, rgba + w * h * 4));
-  web.ctx.putImageData(web.image, 0, 0);
+  if (!web.ctx) return 0;
+  if (web.image && web.image.width === w && web.image.height === h) return 1;
+  web.image = web.ctx.createImageData(w, h);
+  return 0;
 });
 
+// Puts the area (x, y, aw, ah) of a w-pixel-wide frame of RGBA bytes on the canvas.
+EM_JS(void, evc_put_area, (const uint8_t* rgba, int w, int x, int y, int aw, int ah), {
+  var web = Module['evcWeb'];
+  if (!web || !web.ctx || !web.image) return;
+  var data = web.image.data;
+  var heap = HEAPU8;
+  if (aw === w) {
+    data.set(heap.subarray(rgba + y * w * 4, rgba + (y + ah) * w * 4), y * w * 4);
+  } else {
+    for (var row = y; row < y + ah; ++row) {
+      var at = (row * w + x) * 4;
+      data.set(heap.subarray(rgba + at, rgba + at + aw * 4), at);
+    }
+  }
+  web.ctx.putImageData(web.image, 0, 0, x, y, aw, ah);
+});
+
+// The canvas as laid out: its CSS width and height, and the device pixel ratio.
+EM_JS(void, evc_canvas_layout, (double* out), {
+  var rect = Module['canvas'].getBoundingClientRect();
+  HEAPF64[out >> 3] = rect.width;
+  HEAPF64[(out >> 3) + 1] = rect.height;
+  HEAPF64[(out >> 3) + 2] = window.devicePixelRatio || 1;
+});
+
+// Beyond this many areas, or this share of the frame, the frame goes whole (the compositor
+// gives up to 96 of a frame, in bands of rows; a held frame's add up).
+constexpr size_t kMostAreas = 128;
+constexpr double kMostShare = 0.6;
+
 }  // namespace
+
+// The compositor, telling the platform what each frame drew: only that goes to the canvas.
+class WebPlatform::Compositor : public SoftwarePainter {
+ public:
+  Compositor(WebPlatform& platform, int threads)
+      : SoftwarePainter([&platform] { return platform.Target(); }, [&platform] { platform.Show(); },
+                        threads),
+        platform_(platform) {}
+
+  void Begin(const Viewport& view, Color clear) override {
+    SoftwarePainter::Begin(view, clear);
+    limited_ = false;
+    over_ = false;
+    areas_.clear();
+  }
+  void LimitTo(const std::vector<SDL_Rect>& areas) override {
+    SoftwarePainter::LimitTo(areas);
+    limited_ = true;
+    areas_ = areas;
+  }
+  void KeepUnder() override {
+    SoftwarePainter::KeepUnder();
+    over_ = true;
+  }
+  void End() override {
+    SoftwarePainter::End();
+    // A picture made anew holds nothing of the last frame: the compositor drew it whole.
+    bool fresh = std::exchange(platform_.fresh_, false);
+    bool whole = !limited_ || over_ || fresh;
+    if (whole || !areas_.empty()) platform_.changed_ = true;
+    platform_.drawn_.Add(whole, areas_);
+    // The canvas was cleared with its new size: there is no last frame on it to keep while
+    // this one's pictures are made (the desktop's window keeps it), so it goes at once.
+    if (fresh) platform_.Show();
+  }
+
+ private:
+  WebPlatform& platform_;
+  bool limited_ = false, over_ = false;
+  std::vector<SDL_Rect> areas_;
+};
+
+void WebPlatform::Drawn::Add(bool all, const std::vector<SDL_Rect>& more) {
+  if (whole) return;
+  if (all) {
+    whole = true;
+    areas.clear();
+    return;
+  }
+  areas.insert(areas.end(), more.begin(), more.end());
+}
 
 WebPlatform::~WebPlatform() {
   // The painter draws into the surface: it goes first.
@@ -43,9 +126,9 @@ WebPlatform::~WebPlatform() {
 }
 
 bool WebPlatform::FollowCanvas() {
-  double cssW = 0, cssH = 0;
-  emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-  double ratio = emscripten_get_device_pixel_ratio();
+  double layout[3] = {0, 0, 1};
+  evc_canvas_layout(layout);
+  double cssW = layout[0], cssH = layout[1], ratio = layout[2];
   if (!(ratio > 0)) ratio = 1;
   int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
   int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
@@ -60,7 +143,16 @@ bool WebPlatform::FollowCanvas() {
   emscripten_get_canvas_element_size(kCanvas, &curW, &curH);
   if (curW != w || curH != h) emscripten_set_canvas_element_size(kCanvas, w, h);
   if (drawer()) drawer()->Invalidate();
+  resized_ = true;
   return true;
+}
+
+void WebPlatform::Present(const DrawList& list) {
+  // The first frame is the desktop's own (it waits for its pictures).
+  if (std::exchange(resized_, false) && presented_ && drawer())
+    drawer()->Draw(list, CurrentViewport(), ScreenSize());
+  SdlPlatform::Present(list);
+  presented_ = true;
 }
 
 SDL_Surface* WebPlatform::Target() {
@@ -68,31 +160,54 @@ SDL_Surface* WebPlatform::Target() {
   if (!surface_ || surface_->w != canvasW_ || surface_->h != canvasH_) {
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, canvasW_, canvasH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    fresh_ = true;
   }
   return surface_;
 }
 
-// xRGB words (blue first in memory) to the canvas's R, G, B, A bytes and back: red and blue
-// trade places, and the unused top byte is made opaque (the compositor never reads it).
-static void SwapRedBlue(SDL_Surface* surface) {
-  const int w = surface->w, h = surface->h;
-  for (int y = 0; y < h; ++y) {
+// xRGB words (blue first in memory) to the canvas's R, G, B, A bytes and back, in an area:
+// red and blue trade places, and the unused top byte is made opaque (the compositor never
+// reads it).
+static void SwapRedBlue(SDL_Surface* surface, const SDL_Rect& area) {
+  for (int y = area.y; y < area.y + area.h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                            static_cast<ptrdiff_t>(y) * surface->pitch);
-    for (int x = 0; x < w; ++x) {
+                                            static_cast<ptrdiff_t>(y) * surface->pitch) +
+                area.x;
+    for (int x = 0; x < area.w; ++x) {
       uint32_t p = row[x];
       row[x] = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
     }
   }
 }
 
+bool WebPlatform::TakeChanged() { return std::exchange(changed_, false); }
+
 void WebPlatform::Show() {
+  Drawn drawn = std::exchange(drawn_, {});
   if (!surface_ || surface_->pitch != surface_->w * 4) return;
+  const SDL_Rect all{0, 0, surface_->w, surface_->h};
+  // What the compositor drew since the last frame shown, clipped to the picture.
+  std::vector<SDL_Rect> areas;
+  long covered = 0;
+  for (const SDL_Rect& a : drawn.areas) {
+    SDL_Rect clipped;
+    if (!SDL_IntersectRect(&a, &all, &clipped)) continue;
+    areas.push_back(clipped);
+    covered += static_cast<long>(clipped.w) * clipped.h;
+  }
+  bool ready = evc_frame_ready(surface_->w, surface_->h) != 0;
+  if (!ready || drawn.whole || areas.size() > kMostAreas ||
+      static_cast<double>(covered) > kMostShare * all.w * all.h)
+    areas.assign(1, all);
   // In place, and back once copied: the compositor keeps the frame to draw the next one
-  // over it, and a second full-screen buffer would cost as much memory again.
-  SwapRedBlue(surface_);
-  evc_put_frame(static_cast<const uint8_t*>(surface_->pixels), surface_->w, surface_->h);
-  SwapRedBlue(surface_);
+  // over it, and a second full-screen buffer would cost as much memory again. Areas may
+  // overlap: each is swapped, copied and swapped back before the next.
+  for (const SDL_Rect& a : areas) {
+    SwapRedBlue(surface_, a);
+    evc_put_area(static_cast<const uint8_t*>(surface_->pixels), surface_->w, a.x, a.y, a.w, a.h);
+    SwapRedBlue(surface_, a);
+  }
+  if (!areas.empty()) changed_ = true;
 }
 
 bool WebPlatform::MakeWindowPainter(std::string& /*error*/) {
@@ -101,8 +216,8 @@ bool WebPlatform::MakeWindowPainter(std::string& /*error*/) {
   // rasterisers want the others, and each thread is a worker the page starts and keeps.
   // web_pre.js readies as many.
   int cores = static_cast<int>(std::thread::hardware_concurrency());
-  SetPainter(std::make_unique<SoftwarePainter>([this] { return Target(); }, [this] { Show(); },
-                                               std::clamp(cores / 2, 2, 4)));
+  auto painter = std::make_unique<Compositor>(*this, std::clamp(cores / 2, 2, 4));
+  SetPainter(std::move(painter));
   return true;
 }
 

@@ -10,6 +10,27 @@ Module['evcPool'] = (function() {
   return bands + rasters + 2;
 })();
 
+// A file under /prefs written, renamed or removed marks the preferences for the next frame
+// to store (the game writes a file beside its preferences and renames it over them).
+function watchPrefs() {
+  var under = function(path) { return typeof path === 'string' && path.indexOf('/prefs/') === 0; };
+  var mark = function(path) { if (under(path)) Module['evcPrefsTouched'] = true; };
+  var write = FS.write, rename = FS.rename, unlink = FS.unlink;
+  FS.write = function(stream) {
+    mark(stream && stream.path);
+    return write.apply(this, arguments);
+  };
+  FS.rename = function(from, to) {
+    mark(from);
+    mark(to);
+    return rename.apply(this, arguments);
+  };
+  FS.unlink = function(path) {
+    mark(path);
+    return unlink.apply(this, arguments);
+  };
+}
+
 // The preferences are read from IndexedDB while the module loads, not after: main() finds
 // them in /prefs (or, when the browser keeps no files for the page, the reason why).
 Module['preRun'] = [].concat(Module['preRun'] || []);
@@ -23,6 +44,7 @@ Module['preRun'].push(function() {
     FS.mkdir('/prefs');
     if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
     FS.mount(IDBFS, {}, '/prefs');
+    watchPrefs();
     FS.syncfs(true, function(err) { done(err ? String(err.message || err) : ''); });
   } catch (e) {
     done(String((e && e.message) || e));

@@ -453,6 +453,60 @@ TEST(CompactPictureTest, ABigPictureNeverMadeIsBegunAtSixteenBitsAndComesOutRigh
     EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
 }
 
+TEST(CoveredPicturesTest, WhatOpaquePicturesHideIsLeftOutAndTheRestLooksAsDrawnAlone) {
+  constexpr int kW = 320, kH = 256;
+  Target alone({kW, kH}), covered({kW, kH});
+  // See-through texels that differ everywhere, so that a texel taken off by one shows.
+  SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 61, 47, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < art->h; ++y)
+    for (int x = 0; x < art->w; ++x)
+      static_cast<Uint32*>(art->pixels)[y * (art->pitch / 4) + x] =
+          0xb0000000u | static_cast<Uint32>(x * 4) << 16 | static_cast<Uint32>(y * 5) << 8 |
+          static_cast<Uint32>((x * 7 + y * 3) & 255);
+  struct Under {
+    const char* what;
+    float degrees;
+    bool flip;
+  };
+  const Under unders[] = {{"scaled", 0, false}, {"turned", 23, false}, {"turned, mirrored", -41, true}};
+  // Side by side, over some rows of a band of drawing and all the rows of others.
+  const SDL_FRect panels[] = {{0, 10, 150, 200}, {150, 40, 70, 120}};
+  eng::Viewport view = eng::Viewport::Fit({kW, kH}, {kW, kH});
+  for (const Under& u : unders) {
+    eng::Quad under;
+    under.src = {0, 0, 61, 47};
+    under.dest = {20.3f, 15.7f, 270.5f, 215.2f};
+    under.degrees = u.degrees;
+    under.pivot = {160, 128};
+    under.flip = u.flip;
+    for (Target* t : {&alone, &covered}) {
+      auto picture = t->painter().Upload(art, false);
+      auto panel = Plain(t->painter(), 8, 8, 0xff2040c0u);
+      t->painter().Begin(view, {0.1f, 0.5f, 0.2f, 1});
+      t->painter().Draw(picture, under);
+      if (t == &covered) {
+        for (const SDL_FRect& p : panels) {
+          eng::Quad q;
+          q.src = {0, 0, 8, 8};
+          q.dest = p;
+          t->painter().Draw(panel, q);
+        }
+      }
+      t->painter().End();
+    }
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        bool hidden = false;
+        for (const SDL_FRect& p : panels)
+          hidden |= x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h;
+        wrong += covered.At(x, y) != (hidden ? 0xff2040c0u : alone.At(x, y));
+      }
+    EXPECT_EQ(wrong, 0) << u.what;
+  }
+  SDL_FreeSurface(art);
+}
+
 TEST(ScaledPictureTest, EachPixelShowsTheTexelItsCentreFallsOnWhenTheBoxIsAHairOffThePicture) {
   Target target({600, 4});
   eng::SoftwarePainter& painter = target.painter();
@@ -625,6 +679,10 @@ TEST_F(ChangedAreasTest, AFrameDrawnWhereItChangedLooksLikeOneDrawnWhole) {
   };
   const Change changes[] = {
       {"one moves a little", [](DrawList& l) { l.items[0].center.x += 3.5f; }},
+      {"all four move along a slant, across bands of rows",
+       [](DrawList& l) {
+         for (int i = 0; i < 4; ++i) l.items[static_cast<size_t>(i)].center.y += 9.0f * i - 12;
+       }},
       {"one turns", [](DrawList& l) { l.items[1].rotation = 30; }},
       {"one is mirrored", [](DrawList& l) { l.items[2].flipX = true; }},
       {"one fades", [](DrawList& l) { l.items[3].color.a = 0.4f; }},
@@ -647,6 +705,8 @@ TEST_F(ChangedAreasTest, AFrameDrawnWhereItChangedLooksLikeOneDrawnWhole) {
          panel.color = {0.6f, 0.6f, 0.6f, 1};
          l.items.push_back(panel);
        }},
+      {"one moves under the dimming layer and the panel",
+       [](DrawList& l) { l.items[1].center.y += 7; }},
       {"the dimming layer goes", [](DrawList& l) { l.items.resize(l.items.size() - 2); }},
       {"the order changes", [](DrawList& l) { std::swap(l.items[0], l.items[2]); }},
       {"the clear colour changes",
@@ -679,6 +739,22 @@ TEST_F(ChangedAreasTest, OnlyTheChangedAreaIsDrawnAndNothingWhenNothingChanged) 
   // Told that its picture was lost, it draws everything again.
   drawn.Invalidate();
   EXPECT_TRUE(Draw());
+  EXPECT_TRUE(kept.SameAs(fresh));
+}
+
+TEST_F(ChangedAreasTest, OneThingMovingUnderADimmingLayerAndAPanelIsDrawnWhereItMovedOnly) {
+  list.items.push_back(Dim());
+  DrawItem panel = list.items.front();
+  panel.center = {160, 60};
+  list.items.push_back(panel);
+  ASSERT_TRUE(Draw());
+  // Far from the one that moves, but under the layer and beside the panel, which are the
+  // same as before: drawn again, the spoiled pixel would come back.
+  kept.At(310, 5) = 0xff123456u;
+  list.items[0].center.y += 3;
+  EXPECT_TRUE(Draw());
+  EXPECT_EQ(kept.At(310, 5), 0xff123456u);
+  kept.At(310, 5) = fresh.At(310, 5);
   EXPECT_TRUE(kept.SameAs(fresh));
 }
 

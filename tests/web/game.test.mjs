@@ -28,6 +28,10 @@ const SAME_SCENE_MAX_DIFF = 10;
 const NOT_BLANK_SPREAD = 20;
 // Frames into a game before its screenshot: past its slide-ins, as the desktop's.
 const SHOT_FRAME = 150;
+// The idle menu: measured this long, and the share of the page's main thread it may keep
+// busy (2 to 3 % here, the music's 1.5 % in it, on a machine shared with other builds).
+const IDLE_SECONDS = 8;
+const IDLE_BUSY_MAX = 0.06;
 
 // The menu's panels, by their own names (the main panel also shows the girls' pictures,
 // "Pira" and "Seli", and a category panel is named as its button).
@@ -237,15 +241,78 @@ describe("the game in the browser", () => {
     assert.equal(held.length, 0, `frames over ${FRAME_BUDGET_MS} ms:\n${where(held)}`);
   });
 
-  test("idle: the menu left untouched costs little", async () => {
-    await game.frames(120);
+  // The menu left alone rests: nothing goes to the canvas, the browser prepares no frames of
+  // the page, and the game's frames (its clock) run from a timer a few at a time. The main
+  // thread's busy share, the menu's music included, is held to a generous bound over several
+  // seconds (it was 8 to 12 % when every frame came from the browser's frame callback; the
+  // callback alone, with nothing drawn, keeps 3 to 4 % busy here).
+  test("idle: the menu left untouched rests and costs little", async () => {
+    await game.menuHome();
+    await game.waitFor(() => game.resting(), "the game resting in the still menu", 15000);
     await game.cdp.send("Performance.enable");
     const metric = async () => Object.fromEntries((await game.cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
+    const puts = await game.canvasPuts();
+    const frame = await game.frame();
     const a = await metric();
-    await new Promise((r) => setTimeout(r, 5000));
+    await new Promise((r) => setTimeout(r, IDLE_SECONDS * 1000));
     const b = await metric();
-    const busy = (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp);
+    const seconds = b.Timestamp - a.Timestamp;
+    const busy = (b.TaskDuration - a.TaskDuration) / seconds;
+    const frames = (await game.frame()) - frame;
     report("idle menu: share of the page's main thread busy", Math.round(busy * 1000) / 1000);
+    report("idle menu: the game's frames a second while resting", Math.round(frames / seconds));
+    assert.ok(await game.resting(), "still resting");
+    assert.equal((await game.canvasPuts()) - puts, 0, "nothing put on the canvas while nothing changed");
+    assert.ok(frames > 0, "the game's clock runs on while it rests");
+    assert.ok(busy <= IDLE_BUSY_MAX, `the main thread busy ${(busy * 100).toFixed(1)} % of the time, at most ${IDLE_BUSY_MAX * 100} %`);
+  });
+
+  // The browser has no CPU clock: the report's cpu is the main thread's busy time in each
+  // frame, which cannot exceed the frame's own time (but for the clocks' reading apart).
+  test("the frame-time report's cpu is the main thread's busy time", async () => {
+    const stats = await game.frameStats();
+    assert.ok(stats.cpu.median_ms > 0, `a frame's cpu is not zero (${JSON.stringify(stats.cpu)})`);
+    assert.ok(stats.cpu.median_ms <= stats.median_ms + 0.05, `the median frame's cpu ${stats.cpu.median_ms} ms within its ${stats.median_ms} ms`);
+  });
+
+  test("a resting game answers at once: a resized screen is drawn, a touch is taken", async () => {
+    const { width, height } = game.page.viewport();
+    // Within two animation frames of the page taking its new size (the resize event comes
+    // in the first), the canvas has that size and is drawn.
+    const drawnAt = async (w, h) => {
+      await game.waitFor(() => game.resting(), "the game resting", 15000);
+      const puts = await game.canvasPuts();
+      await game.page.setViewport({ ...game.page.viewport(), width: w, height: h });
+      const seen = await game.page.evaluate((w, h) => new Promise((done) => {
+        const c = document.getElementById("canvas");
+        let wait = 600; // frames for the page to take the size, however loaded the machine
+        let after = 2;
+        const look = () => {
+          const sized = innerWidth === w && innerHeight === h;
+          if (!sized && --wait > 0) return requestAnimationFrame(look);
+          const drawn = c.width === w && c.height === h && window.__evcPuts > 0;
+          if (sized && !drawn && after-- > 0) return requestAnimationFrame(look);
+          done({ sized, w: c.width, h: c.height, puts: window.__evcPuts });
+        };
+        requestAnimationFrame(look);
+      }), w, h);
+      assert.ok(seen.sized, `the page took the size ${w}x${h}`);
+      assert.deepEqual([seen.w, seen.h], [w, h], `the canvas follows the screen to ${w}x${h} at once`);
+      assert.ok(seen.puts > puts, `the ${w}x${h} screen drawn at once`);
+    };
+    await drawnAt(720, 720); // turned: a square, letterboxed top and bottom
+    await drawnAt(width, height);
+    await game.waitFor(() => game.resting(), "the game resting", 15000);
+    const play = await game.pointOf("Play");
+    await game.touch("touchStart", play.x, play.y);
+    assert.equal(await game.resting(), false, "a touch ends the rest before the game sees it");
+    await game.frames(2);
+    await game.touch("touchEnd", play.x, play.y);
+    // Run alone, this is the page's first touch: its full screen may lay the menu out anew
+    // under the finger, and the button is tapped again.
+    const opened = await game.waitFor(() => game.shown(GIRLS), "the play button's panel", 6000).catch(() => false);
+    if (!opened) await game.tapName("Play", { until: () => game.shown(GIRLS) });
+    await game.menuHome();
   });
 
   test("preferences survive a reload", async () => {

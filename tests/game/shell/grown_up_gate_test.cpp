@@ -12,6 +12,7 @@
 #include "engine/audio.h"
 #include "engine/runner.h"
 #include "engine/scene_dump.h"
+#include "game/dancing/dancing_manager.h"
 #include "game/sound/music_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "tests/harness.h"
@@ -283,6 +284,55 @@ TEST(GrownUpGateTest, EscOverAGameAsksAndTheGamePlaysOnWhereItWas) {
   EXPECT_FALSE(g.gate->GateOpen());
   g.h.StepSeconds(3);
   EXPECT_EQ(g.h.scene().buildIndex(), 1);
+}
+
+// The dance reads the arrow keys and swipes itself, not through buttons: under the question
+// neither reaches the dancer, and with the question closed both do again.
+TEST(GrownUpGateTest, UnderTheQuestionTheDancerHearsNoArrowsAndNoSwipes) {
+  GrownUps g;
+  g.h.prefs().SetInt("danceTut", 1);
+  g.Open(9);
+  g.h.StepSeconds(1);
+  g.Escape();
+  ASSERT_TRUE(g.gate->GateOpen());
+  const nlohmann::json before = GameState(g.h);
+  const eng::Vec2 size = g.h.engine().screenSize;
+  for (eng::Key key : {eng::Key::Left, eng::Key::Right, eng::Key::Up, eng::Key::Down}) {
+    g.h.Key(key);
+    g.h.Step();
+  }
+  // A swipe up along the screen's left edge, beside the question's card.
+  auto swipeUp = [&] {
+    g.h.Down({size.x * 0.05f, size.y * 0.3f});
+    g.h.Step();
+    g.h.Move({size.x * 0.05f, size.y * 0.7f});
+    g.h.Step();
+    g.h.Up({size.x * 0.05f, size.y * 0.7f});
+    g.h.Step();
+  };
+  swipeUp();
+  EXPECT_EQ(nlohmann::json::diff(before, GameState(g.h)).dump(), "[]")
+      << "the dancer did not move and nothing was scored or stored";
+
+  if (g.gate->GateOpen()) g.Escape();
+  ASSERT_FALSE(g.gate->GateOpen());
+  auto* dance = g.h.scene().FindObjectOfType<evc::DancingManager>();
+  ASSERT_NE(dance, nullptr);
+  for (int i = 0; i < 600 && dance->currentMove == evc::DancingManager::kNoMove; ++i) g.h.Step();
+  ASSERT_NE(dance->currentMove, evc::DancingManager::kNoMove) << "an arrow came";
+  const int score = dance->score;
+  // By the move's code; code 0, no move, is never asked.
+  const eng::Key keyOf[] = {eng::Key::Escape, eng::Key::Right, eng::Key::Down, eng::Key::Left,
+                            eng::Key::Up};
+  g.h.Key(keyOf[dance->currentMove]);
+  g.h.Step();
+  EXPECT_GT(dance->score, score) << "with the question closed the keys dance again";
+  // And so does the first swipe after it, the finger lifted under the question.
+  for (int i = 0; i < 600 && dance->currentMove != evc::DancingManager::kUp; ++i) g.h.Step();
+  ASSERT_EQ(dance->currentMove, evc::DancingManager::kUp);
+  const int beforeSwipe = dance->score;
+  swipeUp();
+  EXPECT_GT(dance->score, beforeSwipe) << "the swipe up danced";
 }
 
 TEST(GrownUpGateTest, OverAGameTheCornerSwitchesTheMusicAndEndsTheGame) {

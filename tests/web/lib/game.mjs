@@ -6,12 +6,14 @@ import { readFileSync } from "node:fs";
 export const GAME_W = 1920;
 export const GAME_H = 1080;
 
-// Counts the page's animation frames from its start, so a test can wait for a number of
-// frames as the native scripts count them.
-const FRAME_COUNTER = `(() => {
-  window.__evcFrames = 0;
-  const tick = () => { window.__evcFrames++; requestAnimationFrame(tick); };
-  requestAnimationFrame(tick);
+// Counts what the page puts on a 2D canvas (putImageData calls), for tests of what is drawn.
+const PUT_COUNTER = `(() => {
+  window.__evcPuts = 0;
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    window.__evcPuts++;
+    return put.apply(this, args);
+  };
 })();`;
 
 export class Game {
@@ -29,7 +31,7 @@ export class Game {
     const page = await browser.newPage();
     const cdp = await page.createCDPSession();
     await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: true, isMobile: mobile, isLandscape: true });
-    await page.evaluateOnNewDocument(FRAME_COUNTER);
+    await page.evaluateOnNewDocument(PUT_COUNTER);
     const game = new Game(page, cdp);
     if (beforeGoto) await beforeGoto(cdp, page);
     await page.goto(url, { waitUntil: "load" });
@@ -78,20 +80,33 @@ export class Game {
     return Array.isArray(p) ? { x: p[0], y: p[1] } : { x: p.x, y: p.y };
   }
 
-  /** The page's animation frames so far. */
+  /** The game's frames so far, as a native script counts them (the game's own count: the
+   * page's animation frames stop while the game rests, and a 120 Hz screen has twice as many). */
   async frame() {
-    return this.page.evaluate(() => window.__evcFrames);
+    return this.page.evaluate(() => window.evcilik.frame());
   }
 
+  /** Waits for the game's frame n, looking at each of the page's animation frames. */
   async waitFrame(n) {
     await this.page.evaluate(
       (target) =>
         new Promise((done) => {
-          const check = () => (window.__evcFrames >= target ? done() : requestAnimationFrame(check));
+          const check = () => (window.evcilik.frame() >= target ? done() : requestAnimationFrame(check));
           check();
         }),
       n,
     );
+  }
+
+  /** How many times the page has put pixels on the canvas so far. */
+  async canvasPuts() {
+    return this.page.evaluate(() => window.__evcPuts);
+  }
+
+  /** Whether the game rests (nothing has changed on screen for a while: its frames run from a
+   * timer, and the browser prepares no frames of the page). */
+  async resting() {
+    return this.page.evaluate(() => window.evcilik.resting());
   }
 
   async frames(n) {
