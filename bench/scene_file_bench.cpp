@@ -4,12 +4,14 @@
 // far below a frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "bench/bench_support.h"
 #include "bench/game_scene_bench.h"
 #include "engine/engine.h"
+#include "engine/frame_stats.h"
 #include "engine/scene.h"
 #include "engine/scene_file.h"
 
@@ -88,3 +90,50 @@ void BM_LoadGameScene(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadGameScene)->Arg(0)->Arg(1)->Arg(3)->Arg(11)->Unit(benchmark::kMillisecond);
+
+// A change of scene spread over frames: the scene is built ahead, a step at a time, while
+// the loading bar runs. The largest single step of building scene N (one object with its
+// components, or the references at the end) bounds what any frame of the bar carries on top
+// of its slice; "steps" counts them.
+void BM_LargestBuildStep(benchmark::State& state) {
+  evc_bench::GameScene game(0);
+  eng::Engine& engine = game.engine();
+  const std::string& file = engine.scenes.table().at(static_cast<int>(state.range(0)));
+  std::string error;
+  auto data = eng::ParseSceneText(*engine.resources.ReadText(file), file, error);
+  if (!data) state.SkipWithError(error.c_str());
+  int steps = 0;
+  for (auto _ : state) {
+    eng::SceneBuild build(engine, *data, file, data);
+    double worst = 0;
+    steps = 0;
+    for (bool done = false; !done; ++steps) {
+      double start = eng::FrameStats::WallNow();
+      done = build.Step(0);
+      worst = std::max(worst, eng::FrameStats::WallNow() - start);
+    }
+    state.SetIterationTime(worst);
+    benchmark::DoNotOptimize(build.Take().scene.get());
+  }
+  state.counters["steps"] = steps;
+}
+BENCHMARK(BM_LargestBuildStep)->Arg(1)->Arg(3)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The load itself once the scene was built ahead (Prefetch, then slices until built): what
+// the frame that changes scene still does, Awake of the new scene and the old one's end.
+// Against BM_LoadGameScene, the same load built at once.
+void BM_LoadSceneBuiltAhead(benchmark::State& state) {
+  evc_bench::GameScene game(0);
+  eng::SceneManager& scenes = game.engine().scenes;
+  const int index = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    scenes.Prefetch(index);
+    while (scenes.PrepareSlice(1)) {
+    }
+    state.ResumeTiming();
+    if (!scenes.LoadSceneNow(index)) state.SkipWithError("the scene was refused");
+    benchmark::DoNotOptimize(game.engine().activeScene());
+  }
+}
+BENCHMARK(BM_LoadSceneBuiltAhead)->Arg(1)->Arg(3)->Arg(11)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,10 @@ namespace {
 // physics run hundreds of steps in one frame; the time beyond this is dropped.
 constexpr int kMaxFixedStepsPerFrame = 8;
 
+// Seconds a frame spends building the scene coming next (SceneManager::Prefetch), at most
+// about: a loading bar's frames stay light, and the bar's two seconds are plenty.
+constexpr double kPrepareSliceSeconds = 0.002;
+
 }  // namespace
 
 Engine::Engine(const EngineConfig& config)
@@ -76,9 +80,12 @@ void Engine::Frame(float realDelta) {
     if (Scene* s = activeScene()) s->FlushDestroyed();
   }
   lastLoadSeconds_ = 0;
+  double started = FrameStats::WallNow();
   if (scenes.pending() >= 0) {
-    double started = FrameStats::WallNow();
     scenes.ApplyPending();
+    lastLoadSeconds_ = FrameStats::WallNow() - started;
+  } else if (scenes.PrepareSlice(kPrepareSliceSeconds)) {
+    // A frame that loads nothing builds a slice of the scene coming next.
     lastLoadSeconds_ = FrameStats::WallNow() - started;
   }
   ++time.frameCount;

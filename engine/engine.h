@@ -4,7 +4,8 @@
 //   input (already fed by the front end) → Start of new components → UI buttons → fixed
 //   physics steps (FixedUpdate, then physics with its trigger and collision notices) →
 //   Start of components made meanwhile → Update → routines → tweens → sound →
-//   end-of-frame destruction → the scene load asked for, if any.
+//   end-of-frame destruction → the scene load asked for, if any (else a slice of the scene
+//   being built ahead, SceneManager::Prefetch).
 // Drawing is the front end's, after Frame returns.
 #pragma once
 #include <cstdint>
@@ -70,7 +71,7 @@ class Engine {
   /// after this frame, as when the window is closed.
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
-  /// Seconds the last frame spent loading a scene (0 when it loaded none).
+  /// Seconds the last frame spent loading a scene, or building one ahead (0 when neither).
   double lastLoadSeconds() const { return lastLoadSeconds_; }
 
  private:

@@ -443,6 +443,7 @@ bool Runner::Step() {
   // F11 is the window's, whether pressed or scripted.
   if (platform_ && e.input.KeyPressed(Key::F11)) platform_->ToggleFullscreen();
 
+  const int loads = e.scenes.loadCount();
   e.Frame(options_.frameTime);
   // The first scene only leads on (the splash to the menu): when the way on cannot be
   // loaded there is nothing to play, and waiting there would be for ever.
@@ -452,17 +453,24 @@ bool Runner::Step() {
     return false;
   }
 
+  // A frame that changed scene is not drawn: the last picture stays up one frame more, and
+  // the new scene's first picture is the next frame's work rather than piled on the load.
+  // The last frame of a run is drawn all the same: a screenshot shows the scene it ends in.
+  const bool lastFrame = options_.frames >= 0 && frame_ + 1 >= options_.frames;
+  const bool drawn = platform_ && (e.scenes.loadCount() == loads || lastFrame);
   if (platform_) {
     TellShownSprites();
-    if (Scene* scene = e.activeScene()) {
-      BuildDrawList(*scene, e.screenSize, drawList_);
-    } else {
-      drawList_ = {};
+    if (drawn) {
+      if (Scene* scene = e.activeScene()) {
+        BuildDrawList(*scene, e.screenSize, drawList_);
+      } else {
+        drawList_ = {};
+      }
+      platform_->Present(drawList_);
     }
-    platform_->Present(drawList_);
   }
   if (timed) {
-    FrameCosts costs = platform_ ? platform_->lastCosts() : FrameCosts{};
+    FrameCosts costs = drawn ? platform_->lastCosts() : FrameCosts{};
     costs.load = e.lastLoadSeconds();
     Scene* shown = e.activeScene();
     stats_.End(shown ? shown->buildIndex() : -1, costs);

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <initializer_list>
+#include <limits>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/field_codec.h"
+#include "engine/frame_stats.h"
 #include "engine/layers.h"
 #include "engine/object.h"
 #include "engine/registry.h"
@@ -27,6 +30,7 @@ using nlohmann::json;
 // or templates and repeats multiplying each other into millions of objects.
 constexpr int kMaxDepth = 64;
 constexpr size_t kMaxObjects = 10000;
+constexpr double kNoDeadline = std::numeric_limits<double>::infinity();
 
 const std::initializer_list<std::string_view> kSceneKeys = {"name", "fixedStep", "templates",
                                                             "objects"};
@@ -123,38 +127,37 @@ class Builder final : public FieldReader {
     return p;
   }
 
-  /// Builds the objects that one list entry stands for: one object, or one per "repeat" item.
-  void BuildEntry(const json& entry, const Slot& slot, Detached& roots, bool isTemplate = false) {
-    std::string where = Join(slot.parentPath, NameOr(entry, slot.label));
-    if (!entry.is_object()) Refuse(file_, where, "", "expected an object, got " + Shown(entry));
-    CheckObjectKeys(entry, where);
-    auto repeat = entry.find("repeat");
-    if (isTemplate && repeat != entry.end())
-      Refuse(file_, where, "repeat", "a template makes one object");
-    if (repeat == entry.end()) {
-      bool fromTemplate = isTemplate || entry.contains("template");
-      std::vector<std::string> chain = slot.within;
-      json data = Expand(entry, where, chain);
-      BuildObject(data, slot, roots, fromTemplate, chain);
-      return;
+  /// Queues the objects that one list entry stands for (one object, or one per "repeat"
+  /// item) for Run, which builds them before anything queued earlier. `entry` must outlive
+  /// the run unless `owner` holds it.
+  void Queue(const json& entry, const Slot& slot, Detached& roots, bool isTemplate = false,
+             std::shared_ptr<const json> owner = nullptr) {
+    work_.push_back(Work{Work::Kind::Entry, std::move(owner), &entry, nullptr, 0, "", slot,
+                         isTemplate, {}, &roots});
+  }
+
+  /// Builds what is queued, object by object in the order a walk of the file meets them,
+  /// until nothing is left (true) or the steady clock passes `deadline` (false; the next call
+  /// goes on from there).
+  bool Run(double deadline = kNoDeadline) {
+    while (!work_.empty()) {
+      Work w = std::move(work_.back());
+      work_.pop_back();
+      switch (w.kind) {
+        case Work::Kind::Entry:
+          BuildEntry(w);
+          break;
+        case Work::Kind::RepeatItem:
+          BuildRepeatItem(w);
+          break;
+        case Work::Kind::Object:
+          BuildObject(w);
+          break;
+      }
+      if (!work_.empty() && deadline != kNoDeadline && FrameStats::WallNow() >= deadline)
+        return false;
     }
-    if (!repeat->is_array())
-      Refuse(file_, where, "repeat", "expected a list of overrides, got " + Shown(*repeat));
-    bool fromTemplate = entry.contains("template");
-    std::vector<std::string> chain = slot.within;
-    json base = Expand(Without(entry, {"repeat"}), where, chain);
-    for (size_t i = 0; i < repeat->size(); ++i) {
-      const json& item = (*repeat)[i];
-      std::string field = "repeat[" + std::to_string(i) + "]";
-      if (!item.is_object())
-        Refuse(file_, where, field, "expected an object of overrides, got " + Shown(item));
-      CheckObjectKeys(item, where);
-      if (item.contains("template") || item.contains("repeat"))
-        Refuse(file_, where, field, "an item of repeat cannot use template or repeat itself");
-      Slot itemSlot = slot;
-      itemSlot.label = slot.label + "." + field;
-      BuildObject(ApplyOverrides(base, item, where), itemSlot, roots, fromTemplate, chain);
-    }
+    return true;
   }
 
   /// Resolves every reference read so far, in the order the fields were read.
@@ -180,6 +183,74 @@ class Builder final : public FieldReader {
     std::function<void()> resolve;
     Site site;
   };
+
+  /// One step of the build: a list entry to check and expand, an item of a repeat, or a
+  /// plain object to make. The data it reads lives in `owner` (or in the caller's data).
+  struct Work {
+    enum class Kind { Entry, RepeatItem, Object } kind;
+    std::shared_ptr<const json> owner;
+    const json* data;
+    std::shared_ptr<const json> base;  ///< RepeatItem: the entry the item overrides
+    size_t index;                      ///< RepeatItem: which item
+    std::string where;                 ///< RepeatItem: the entry's place, for messages
+    Slot slot;
+    bool fromTemplate;  ///< Entry: a template's own entry; others: made from a template
+    std::vector<std::string> within;  ///< templates being built around it (from Expand)
+    Detached* roots;
+  };
+
+  void BuildEntry(const Work& w) {
+    const json& entry = *w.data;
+    const Slot& slot = w.slot;
+    const bool isTemplate = w.fromTemplate;
+    std::string where = Join(slot.parentPath, NameOr(entry, slot.label));
+    if (!entry.is_object()) Refuse(file_, where, "", "expected an object, got " + Shown(entry));
+    CheckObjectKeys(entry, where);
+    auto repeat = entry.find("repeat");
+    if (isTemplate && repeat != entry.end())
+      Refuse(file_, where, "repeat", "a template makes one object");
+    if (repeat == entry.end()) {
+      bool fromTemplate = isTemplate || entry.contains("template");
+      std::vector<std::string> chain = slot.within;
+      if (!entry.contains("template")) {
+        // A plain object is built from the data as it stands.
+        work_.push_back(Work{Work::Kind::Object, w.owner, &entry, nullptr, 0, "", slot,
+                             fromTemplate, std::move(chain), w.roots});
+        return;
+      }
+      auto data = std::make_shared<const json>(Expand(entry, where, chain));
+      const json* plain = data.get();
+      work_.push_back(Work{Work::Kind::Object, std::move(data), plain, nullptr, 0, "", slot,
+                           fromTemplate, std::move(chain), w.roots});
+      return;
+    }
+    if (!repeat->is_array())
+      Refuse(file_, where, "repeat", "expected a list of overrides, got " + Shown(*repeat));
+    bool fromTemplate = entry.contains("template");
+    std::vector<std::string> chain = slot.within;
+    auto base = std::make_shared<const json>(Expand(Without(entry, {"repeat"}), where, chain));
+    // Last first: the stack gives them back in the file's order.
+    for (size_t i = repeat->size(); i-- > 0;)
+      work_.push_back(Work{Work::Kind::RepeatItem, w.owner, &(*repeat)[i], base, i, where, slot,
+                           fromTemplate, chain, w.roots});
+  }
+
+  void BuildRepeatItem(const Work& w) {
+    const json& item = *w.data;
+    const std::string& where = w.where;
+    std::string field = "repeat[" + std::to_string(w.index) + "]";
+    if (!item.is_object())
+      Refuse(file_, where, field, "expected an object of overrides, got " + Shown(item));
+    CheckObjectKeys(item, where);
+    if (item.contains("template") || item.contains("repeat"))
+      Refuse(file_, where, field, "an item of repeat cannot use template or repeat itself");
+    Slot itemSlot = w.slot;
+    itemSlot.label = w.slot.label + "." + field;
+    auto data = std::make_shared<const json>(ApplyOverrides(*w.base, item, where));
+    const json* plain = data.get();
+    work_.push_back(Work{Work::Kind::Object, std::move(data), plain, nullptr, 0, "", itemSlot,
+                         w.fromTemplate, w.within, w.roots});
+  }
 
   static std::string NameOr(const json& entry, const std::string& label) {
     if (entry.is_object()) {
@@ -295,9 +366,12 @@ class Builder final : public FieldReader {
     return nullptr;
   }
 
-  /// Builds one plain object (no template use, no repeat) with its components and children.
-  void BuildObject(const json& data, const Slot& slot, Detached& roots, bool templateRoot,
-                   const std::vector<std::string>& within) {
+  /// Builds one plain object (no template use, no repeat) with its components, and queues
+  /// its children.
+  void BuildObject(const Work& w) {
+    const json& data = *w.data;
+    const Slot& slot = w.slot;
+    const bool templateRoot = w.fromTemplate;
     std::string where = Join(slot.parentPath, NameOr(data, slot.label));
     if (slot.depth > kMaxDepth) Refuse(file_, where, "children", "objects nested too deeply");
     if (++objectCount_ > kMaxObjects)
@@ -314,8 +388,8 @@ class Builder final : public FieldReader {
     if (slot.parent) {
       o = scene_.CreateObject(name->get<std::string>(), slot.parent);
     } else {
-      roots.push_back(std::make_unique<GameObject>(scene_, name->get<std::string>()));
-      o = roots.back().get();
+      w.roots->push_back(std::make_unique<GameObject>(scene_, name->get<std::string>()));
+      o = w.roots->back().get();
     }
     GameObject* root = templateRoot ? o : slot.templateRoot;
 
@@ -345,9 +419,12 @@ class Builder final : public FieldReader {
     if (auto list = data.find("children"); list != data.end()) {
       if (!list->is_array())
         Refuse(file_, path, "children", "expected a list, got " + Shown(*list));
-      for (size_t i = 0; i < list->size(); ++i) {
-        Slot child{o, path, "children[" + std::to_string(i) + "]", root, slot.depth + 1, within};
-        BuildEntry((*list)[i], child, roots);
+      // Last first: the stack gives them back in the file's order, each child's own
+      // children before the next child.
+      for (size_t i = list->size(); i-- > 0;) {
+        Slot child{o, path, "children[" + std::to_string(i) + "]", root, slot.depth + 1, w.within};
+        work_.push_back(Work{Work::Kind::Entry, w.owner, &(*list)[i], nullptr, 0, "", child,
+                             false, {}, w.roots});
       }
     }
   }
@@ -453,6 +530,7 @@ class Builder final : public FieldReader {
   std::string file_;
   Site site_;
   std::vector<Pending> deferred_;
+  std::vector<Work> work_;
   size_t objectCount_ = 0;
 };
 
@@ -498,32 +576,79 @@ json ParseStrict(const std::string& text) {
 
 }  // namespace
 
-SceneLoadResult LoadSceneFromText(Engine& engine, const std::string& text,
-                                  const std::string& fileName) {
-  json data;
+std::shared_ptr<const json> ParseSceneText(const std::string& text, const std::string& fileName,
+                                           std::string& error) {
   try {
-    data = ParseStrict(text);
+    return std::make_shared<const json>(ParseStrict(text));
   } catch (const json::parse_error& e) {
     // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, ...".
     std::string what = e.what();
     size_t at = what.find("at line");
-    return {nullptr,
-            fileName + ": not valid JSON " + (at == std::string::npos ? what : what.substr(at))};
+    error = fileName + ": not valid JSON " + (at == std::string::npos ? what : what.substr(at));
   } catch (const MalformedText& e) {
-    return {nullptr, fileName + ": not valid JSON: " + e.what()};
+    error = fileName + ": not valid JSON: " + e.what();
   } catch (const json::exception& e) {
     // Any other refusal of the parser (a number too large for a double: "1e999"), its
     // "[json.exception.out_of_range.406] " left out.
     std::string what = e.what();
     if (size_t end = what.find("] "); what.starts_with("[json.exception.") && end != what.npos)
       what = what.substr(end + 2);
-    return {nullptr, fileName + ": not valid JSON: " + what};
+    error = fileName + ": not valid JSON: " + what;
   }
-  return LoadSceneFromJson(engine, data, fileName);
+  return nullptr;
+}
+
+SceneLoadResult LoadSceneFromText(Engine& engine, const std::string& text,
+                                  const std::string& fileName) {
+  std::string error;
+  std::shared_ptr<const json> data = ParseSceneText(text, fileName, error);
+  if (!data) return {nullptr, error};
+  return LoadSceneFromJson(engine, *data, fileName);
 }
 
 SceneLoadResult LoadSceneFromJson(Engine& engine, const json& data, const std::string& fileName) {
-  try {
+  SceneBuild build(engine, data, fileName);
+  build.Finish();
+  SceneLoadResult result = build.Take();
+  if (result.scene) result.scene->RunAwake();
+  return result;
+}
+
+// The build in steps: the scene's own keys, then every template built once on the side,
+// then the objects one list entry after another, then the references.
+struct SceneBuild::State {
+  enum class Stage { Begin, Templates, Objects, Done };
+  Engine& engine;
+  const json& data;
+  std::shared_ptr<const json> keep;
+  std::string fileName;
+  Stage stage = Stage::Begin;
+  std::unique_ptr<Scene> scene;
+  std::unique_ptr<Builder> builder;
+  // Every template is built once on the side first, so that a fault in one shows now,
+  // named after the template, and not when the game first makes an object from it.
+  Detached checks;
+  std::vector<std::string> templateKeys;
+  const json* objects = nullptr;
+  size_t next = 0;       ///< the next template or object entry to queue
+  bool queued = false;   ///< an entry is queued and not yet wholly built
+  Detached roots;        ///< what the object entry being built makes at the root
+  std::string error;
+
+  State(Engine& e, const json& d, std::shared_ptr<const json> k, std::string f)
+      : engine(e), data(d), keep(std::move(k)), fileName(std::move(f)) {}
+
+  ~State() { Drop(); }
+
+  /// Lets go of a scene half built: what refers to it goes first.
+  void Drop() {
+    roots.clear();
+    checks.clear();
+    builder.reset();
+    scene.reset();
+  }
+
+  void Begin() {
     if (!data.is_object())
       Refuse(fileName, "", "", "expected a scene {\"name\", \"objects\", ...}, got " + Shown(data));
     for (auto& [key, value] : data.items())
@@ -554,46 +679,90 @@ SceneLoadResult LoadSceneFromJson(Engine& engine, const json& data, const std::s
         json t = value;
         if (!t.contains("name")) t["name"] = key;
         templates[key] = std::move(t);
+        templateKeys.push_back(key);
       }
     }
-    const json* objects = nullptr;
     if (auto v = data.find("objects"); v != data.end()) {
       if (!v->is_array())
         Refuse(fileName, "", "objects", "expected a list of objects, got " + Shown(*v));
       objects = &*v;
     }
 
-    auto scene = std::make_unique<Scene>(engine, name);
+    scene = std::make_unique<Scene>(engine, name);
     scene->SetFileName(fileName);
     scene->SetFixedStep(fixedStep);
     scene->SetTemplates(std::move(templates));
-    {
-      Builder builder(*scene, fileName);
-      // Every template is built once on the side first, so that a fault in one shows now,
-      // named after the template, and not when the game first makes an object from it.
-      Detached checks;
-      if (auto v = data.find("templates"); v != data.end()) {
-        for (auto& [key, value] : v->items()) {
-          Slot slot{nullptr, "template '" + key + "'", key, nullptr, 0, {}};
-          builder.BuildEntry(json{{"template", key}}, slot, checks, true);
-        }
-      }
-      if (objects) {
-        for (size_t i = 0; i < objects->size(); ++i) {
-          Detached roots;
-          builder.BuildEntry(
-              (*objects)[i],
-              Slot{nullptr, "", "objects[" + std::to_string(i) + "]", nullptr, 0, {}}, roots);
-          for (auto& r : roots) scene->Adopt(std::move(r));
-        }
-      }
-      builder.ResolveAll();
-    }
-    scene->RunAwake();
-    return {std::move(scene), ""};
-  } catch (const SceneFileError& e) {
-    return {nullptr, e.what()};
+    builder = std::make_unique<Builder>(*scene, fileName);
+    stage = Stage::Templates;
   }
+
+  /// Queues the next entry of the stage, or moves on to the next stage; true when there
+  /// is more to do.
+  bool QueueNext() {
+    if (stage == Stage::Templates) {
+      if (next < templateKeys.size()) {
+        const std::string& key = templateKeys[next++];
+        Slot slot{nullptr, "template '" + key + "'", key, nullptr, 0, {}};
+        auto use = std::make_shared<const json>(json{{"template", key}});
+        builder->Queue(*use, slot, checks, true, use);
+        return true;
+      }
+      stage = Stage::Objects;
+      next = 0;
+    }
+    if (stage == Stage::Objects) {
+      if (objects && next < objects->size()) {
+        size_t i = next++;
+        builder->Queue((*objects)[i],
+                       Slot{nullptr, "", "objects[" + std::to_string(i) + "]", nullptr, 0, {}},
+                       roots);
+        return true;
+      }
+      builder->ResolveAll();
+      checks.clear();
+      builder.reset();
+      stage = Stage::Done;
+    }
+    return false;
+  }
+
+  bool Step(double deadline) {
+    try {
+      if (stage == Stage::Begin) Begin();
+      while (stage != Stage::Done) {
+        if (queued) {
+          if (!builder->Run(deadline)) return false;
+          queued = false;
+          for (auto& r : roots) scene->Adopt(std::move(r));
+          roots.clear();
+          if (deadline != kNoDeadline && FrameStats::WallNow() >= deadline) return false;
+        }
+        queued = QueueNext();
+      }
+    } catch (const SceneFileError& e) {
+      error = e.what();
+      Drop();
+      stage = Stage::Done;
+    }
+    return true;
+  }
+};
+
+SceneBuild::SceneBuild(Engine& engine, const json& data, std::string fileName,
+                       std::shared_ptr<const json> keep)
+    : state_(std::make_unique<State>(engine, data, std::move(keep), std::move(fileName))) {}
+
+SceneBuild::~SceneBuild() = default;
+
+bool SceneBuild::Step(double deadline) { return state_->Step(deadline); }
+
+void SceneBuild::Finish() { state_->Step(kNoDeadline); }
+
+bool SceneBuild::done() const { return state_->stage == State::Stage::Done; }
+
+SceneLoadResult SceneBuild::Take() {
+  if (!done()) return {nullptr, ""};
+  return {std::move(state_->scene), std::exchange(state_->error, "")};
 }
 
 GameObject* BuildFromTemplate(Scene& scene, const json& objectData, GameObject* parent,
@@ -601,8 +770,9 @@ GameObject* BuildFromTemplate(Scene& scene, const json& objectData, GameObject* 
   std::string parentPath = parent ? parent->Path() : "";
   Builder builder(scene, fileName);
   Detached made;
-  builder.BuildEntry(objectData, Slot{nullptr, parentPath, "template object", nullptr, 0, {}}, made,
-                     true);
+  builder.Queue(objectData, Slot{nullptr, parentPath, "template object", nullptr, 0, {}}, made,
+                true);
+  builder.Run();
   builder.ResolveAll();
   GameObject* root = made.front().get();
   scene.Adopt(std::move(made.front()));

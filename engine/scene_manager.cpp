@@ -1,12 +1,14 @@
 #include "engine/scene_manager.h"
 
 #include <charconv>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/frame_stats.h"
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/scene_art.h"
@@ -37,9 +39,23 @@ void Replace(std::unique_ptr<Scene>& active, std::unique_ptr<Scene> next) {
 
 }  // namespace
 
+struct SceneManager::Prepared {
+  int buildIndex = -1;
+  std::string file;
+  bool read = false;               ///< the file was read and parsed (by the first slice)
+  std::optional<FileStamp> stamp;  ///< of the file read: the load checks it is still the same
+  std::shared_ptr<const nlohmann::json> data;  ///< nullptr when the text was refused
+  std::string error;                           ///< then, why
+  std::unique_ptr<SceneBuild> build;
+};
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+
 SceneManager::~SceneManager() {
   // The last scene goes with the engine; a load its objects ask for as they go is dropped.
   ++busy_;
+  // A scene built ahead has not woken: it goes quietly, before the active one.
+  prepared_.reset();
 }
 
 void SceneManager::Register(int buildIndex, std::string file) {
@@ -100,21 +116,39 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
     return false;
   }
   const std::string& file = entry->second;
-  auto text = engine_.resources.ReadText(file);
-  if (!text) {
-    Failed(buildIndex, "scene " + std::to_string(buildIndex) + " (" + file +
-                           ") cannot be read; the current scene stays");
-    return false;
+  // Built ahead from the file as it still is: the load only wakes it.
+  std::unique_ptr<Prepared> ready = TakePrepared(buildIndex, file);
+  std::optional<std::string> text;
+  if (!ready) {
+    text = engine_.resources.ReadText(file);
+    if (!text) {
+      Failed(buildIndex, "scene " + std::to_string(buildIndex) + " (" + file +
+                             ") cannot be read; the current scene stays");
+      return false;
+    }
   }
   // What the new scene loads is what it shows; its templates show more later.
   engine_.resources.ResetShown();
-  SceneLoadResult result = LoadSceneFromText(engine_, *text, file);
+  SceneLoadResult result;
+  if (ready && ready->build) {
+    // What is left is built now; the art the build met is declared again, for this scene.
+    ready->build->Finish();
+    result = ready->build->Take();
+    if (result.scene) {
+      PrefetchSceneArt(engine_.resources, *ready->data);
+      result.scene->RunAwake();
+    }
+  } else if (ready) {
+    result.error = ready->error;
+  } else {
+    result = LoadSceneFromText(engine_, *text, file);
+    if (result.scene && result.scene->templates())
+      PrefetchSceneArt(engine_.resources, *result.scene->templates());
+  }
   if (!result.scene) {
     Failed(buildIndex, result.error);
     return false;
   }
-  if (const nlohmann::json* templates = result.scene->templates())
-    PrefetchSceneArt(engine_.resources, *templates);
   result.scene->SetBuildIndex(buildIndex);
   Replace(active_, std::move(result.scene));
   ++loadCount_;
@@ -127,12 +161,58 @@ void SceneManager::Prefetch(int buildIndex) {
     engine_.log.Error("no scene with build index " + std::to_string(buildIndex));
     return;
   }
-  auto text = engine_.resources.ReadText(entry->second);
-  if (!text) return;
-  nlohmann::json data =
-      nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  // A malformed file is reported by its load, with the reason.
-  if (!data.is_discarded()) PrefetchSceneArt(engine_.resources, data);
+  const std::string& file = entry->second;
+  if (prepared_ && prepared_->buildIndex == buildIndex && prepared_->file == file) return;
+  // The file is read and parsed by the next slice, at the end of this frame.
+  prepared_ = std::make_unique<Prepared>();
+  prepared_->buildIndex = buildIndex;
+  prepared_->file = file;
+}
+
+bool SceneManager::PrepareSlice(double seconds) {
+  if (!preparing()) return false;
+  Prepared& p = *prepared_;
+  if (!p.read) {
+    // A slice of its own: parsing a large file takes as long as building a good part of it.
+    p.read = true;
+    p.stamp = StampOf(p.file);
+    auto text = engine_.resources.ReadText(p.file);
+    if (!text || !p.stamp) {
+      // Its load says why.
+      prepared_.reset();
+      return true;
+    }
+    // A malformed file is reported by its load, with the reason.
+    p.data = ParseSceneText(*text, p.file, p.error);
+    if (p.data) p.build = std::make_unique<SceneBuild>(engine_, *p.data, p.file, p.data);
+    return true;
+  }
+  p.build->Step(FrameStats::WallNow() + seconds);
+  return true;
+}
+
+bool SceneManager::preparing() const {
+  return prepared_ && (!prepared_->read || (prepared_->build && !prepared_->build->done()));
+}
+
+std::unique_ptr<SceneManager::Prepared> SceneManager::TakePrepared(int buildIndex,
+                                                                   const std::string& file) {
+  std::unique_ptr<Prepared> p = std::move(prepared_);
+  if (p && (!p->read || p->buildIndex != buildIndex || p->file != file ||
+            StampOf(file) != p->stamp))
+    p.reset();
+  return p;
+}
+
+std::optional<SceneManager::FileStamp> SceneManager::StampOf(const std::string& file) {
+  std::optional<std::string> path = engine_.resources.Resolve(file);
+  if (!path) return std::nullopt;
+  std::error_code ec;
+  FileStamp stamp{std::filesystem::file_size(*path, ec), {}};
+  if (ec) return std::nullopt;
+  stamp.written = std::filesystem::last_write_time(*path, ec);
+  if (ec) return std::nullopt;
+  return stamp;
 }
 
 void SceneManager::SetActive(std::unique_ptr<Scene> scene) {

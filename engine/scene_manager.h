@@ -1,5 +1,7 @@
 // Scenes by build index: the build table (assets/scenes/build.json) and loading.
 #pragma once
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,7 +16,7 @@ class Engine;
 
 class SceneManager {
  public:
-  explicit SceneManager(Engine& engine) : engine_(engine) {}
+  explicit SceneManager(Engine& engine);
   ~SceneManager();
 
   /// Registers the scene file (relative to assets/) for a build index.
@@ -33,10 +35,18 @@ class SceneManager {
   /// then waits for the end of the frame, as LoadScene does, and this returns whether
   /// there is a scene with that index.
   bool LoadSceneNow(int buildIndex);
-  /// The scene with this index will be loaded soon (a loading bar runs meanwhile): the
-  /// sprites it can show are declared to Resources now, so that the front end makes their
-  /// pictures before it is shown. Logged when there is no such scene or it cannot be read.
+  /// The scene with this index will be loaded soon (a loading bar runs meanwhile): from the
+  /// end of this frame on, a slice a frame (PrepareSlice), its file is read and parsed and
+  /// the scene built ahead, its sprites declared to Resources as they are met, so that the
+  /// front end makes their pictures before it is shown and the load itself only wakes the
+  /// scene. Logged when there is no such scene; a file that cannot be read or is refused is
+  /// reported by the load.
   void Prefetch(int buildIndex);
+  /// Builds on the scene asked for by Prefetch for about `seconds` (at least one object);
+  /// called by Engine at the end of a frame that loads nothing. True when there was work.
+  bool PrepareSlice(double seconds);
+  /// True while a scene asked for by Prefetch is still being built ahead.
+  bool preparing() const;
   /// Makes `scene` the active scene at once (fixtures); survivors move into it. Between
   /// frames only: while busy() it is refused with a logged error.
   void SetActive(std::unique_ptr<Scene> scene);
@@ -85,6 +95,19 @@ class SceneManager {
   std::optional<FailedLoad> failedLoad_;
   /// Logs `reason` and keeps it as the last failed load of `buildIndex`.
   void Failed(int buildIndex, const std::string& reason);
+  /// A scene file read, parsed and being built ahead of its load.
+  struct Prepared;
+  std::unique_ptr<Prepared> prepared_;
+  /// The scene prepared for this index from its file as the file still is, taken out; a
+  /// preparation of anything else is dropped. nullptr when there is none.
+  std::unique_ptr<Prepared> TakePrepared(int buildIndex, const std::string& file);
+  /// A file's size and time of writing: a file written again since it was read tells.
+  struct FileStamp {
+    uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    bool operator==(const FileStamp&) const = default;
+  };
+  std::optional<FileStamp> StampOf(const std::string& file);
   // Last, so that it goes first: the last scene's OnDestroy notices still find the rest.
   std::unique_ptr<Scene> active_;
 };

@@ -374,6 +374,36 @@ TEST(RunnerTest, AScriptedF11SwitchesFullScreenAndEscapeDoesNotEndTheRun) {
   EXPECT_EQ(spy.toggles, 2);
 }
 
+/// A front end that counts the frames it was given to draw.
+class PresentSpy : public FullscreenSpy {
+ public:
+  void Present(const eng::DrawList&) override { ++presents; }
+  int presents = 0;
+};
+
+TEST(RunnerTest, AFrameThatChangesSceneIsNotDrawnUnlessItIsTheLast) {
+  // The picture of the scene left stays up one frame more and the next frame draws the new
+  // one; the run's last frame is drawn whatever it does, its picture is the run's screenshot.
+  struct Frame {
+    int load;      // the scene asked for before the frame, or -1
+    int presents;  // frames drawn once it has run
+  };
+  const Frame frames[] = {{-1, 1}, {1, 1}, {-1, 2}, {0, 3}};
+  PresentSpy spy;
+  Runner r(Headless(0, std::size(frames)), &spy);
+  std::string error;
+  ASSERT_TRUE(r.Start(error)) << error;
+  for (size_t i = 0; i < std::size(frames); ++i) {
+    SCOPED_TRACE(i);
+    if (frames[i].load >= 0) r.engine().scenes.LoadScene(frames[i].load);
+    EXPECT_EQ(r.Step(), i + 1 < std::size(frames));
+    if (frames[i].load >= 0) {
+      EXPECT_EQ(r.engine().activeScene()->buildIndex(), frames[i].load);
+    }
+    EXPECT_EQ(spy.presents, frames[i].presents);
+  }
+}
+
 TEST(RunnerTest, AQuitAskedByTheGameEndsTheRunAfterThatFrame) {
   Runner r(Headless(0, 100), nullptr);
   std::string error;

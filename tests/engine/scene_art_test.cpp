@@ -60,20 +60,21 @@ TEST_F(SceneArtTest, ALoadedSceneShowsItsObjectsTemplatesAndAnimationFrames) {
   ASSERT_TRUE(scenes().LoadSceneNow(0));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"s/bg.svg", "s/f1.svg", "s/f2.svg", "s/star.svg"}));
 
-  // While the loading bar runs, the next scene's art is added; a sprite it names that does
-  // not exist is left to its load to report.
+  // While the loading bar runs, the next scene is built ahead and its art is added as it is
+  // met; a sprite it names that does not exist is reported once, then or at the load.
   int generation = resources().shownGeneration();
   world.log().ClearLines();
   scenes().Prefetch(1);
+  while (scenes().preparing()) world.Frame();
   EXPECT_EQ(Shown(), (std::vector<std::string>{"s/bg.svg", "s/f1.svg", "s/f2.svg", "s/next.svg",
                                                "s/star.svg"}));
   EXPECT_EQ(resources().shownGeneration(), generation);
-  EXPECT_EQ(Errors(), 0u);
 
   // Once it is loaded the list is its own: the room's art is no longer shown by any scene.
   ASSERT_TRUE(scenes().LoadSceneNow(1));
   EXPECT_NE(resources().shownGeneration(), generation);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"s/next.svg"}));
+  EXPECT_EQ(world.log().Lines(), std::vector<std::string>{"error: missing asset 's/gone.svg'"});
 }
 
 TEST_F(SceneArtTest, ABehaviourDeclaresWhatItWillLoadByCode) {

@@ -9,6 +9,7 @@
 
 #include "engine/registry.h"
 #include "engine/resources.h"
+#include "engine/scene_dump.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
 #include "tests/engine/bare_engine.h"
@@ -94,6 +95,21 @@ class SceneFileTest : public ::testing::Test {
   }
   eng::SceneLoadResult Load(const std::string& text, const std::string& file = "room.json") {
     return eng::LoadSceneFromText(world.engine(), text, file);
+  }
+  /// Loads as frames ahead of a load do: one object a step (every deadline already passed),
+  /// then wakes the scene. `steps` receives how many steps it took.
+  eng::SceneLoadResult LoadInSteps(const std::string& text, const std::string& file = "room.json",
+                                   int* steps = nullptr) {
+    std::string error;
+    std::shared_ptr<const nlohmann::json> data = eng::ParseSceneText(text, file, error);
+    if (!data) return {nullptr, error};
+    eng::SceneBuild build(world.engine(), *data, file, data);
+    int n = 1;
+    while (!build.Step(0)) ++n;
+    if (steps) *steps = n;
+    eng::SceneLoadResult result = build.Take();
+    if (result.scene) result.scene->RunAwake();
+    return result;
   }
   /// Loads text that must be accepted and keeps the scene alive for the test.
   Scene& Accept(const std::string& text) {
@@ -207,12 +223,15 @@ TEST_F(SceneFileTest, MalformedFilesAreRefusedWithOneMessageNamingFileObjectAndF
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto result = Load(c.text);
-    EXPECT_EQ(result.scene, nullptr);
-    if (c.prefix) {
-      EXPECT_EQ(result.error.rfind(c.message, 0), 0u) << result.error;
-    } else {
-      EXPECT_EQ(result.error, c.message);
+    // Built at once, or a step at a time ahead of a load: the same refusal.
+    for (bool inSteps : {false, true}) {
+      auto result = inSteps ? LoadInSteps(c.text) : Load(c.text);
+      EXPECT_EQ(result.scene, nullptr);
+      if (c.prefix) {
+        EXPECT_EQ(result.error.rfind(c.message, 0), 0u) << result.error;
+      } else {
+        EXPECT_EQ(result.error, c.message);
+      }
     }
   }
   // Nothing of a refused file ever came to life.
@@ -422,6 +441,46 @@ TEST_F(SceneFileTest, TemplatesWithOverridesAndRepeat) {
   EXPECT_EQ(s.FindPath("Room/r2")->localPosition(), eng::Vec3(0, 1, 0));
   EXPECT_EQ(s.FindPath("Room/r3")->GetComponent<SfMark>()->id, 3);
   EXPECT_EQ(s.FindPath("Room/r2")->GetComponent<SfMark>()->id, 1);
+}
+
+// A scene built a step at a time (one object each, as the frames before a load build it) is
+// the scene built at once: the same objects in the same order with the same fields, its
+// references resolved to its own objects.
+TEST_F(SceneFileTest, ASceneBuiltInStepsIsTheSceneBuiltAtOnce) {
+  const std::string text = R"({
+    "templates": {
+      "spot": {"name": "Leke", "tag": "Dirty", "components": [{"type": "SfMark", "id": 1},
+               {"type": "SfProbe", "mark": ".", "target": "./Shine", "spots": ["Room/1"]}],
+               "children": [{"name": "Shine", "components": [{"type": "SfMark", "id": 7}]}]},
+      "bigSpot": {"template": "spot", "scale": 3}
+    },
+    "objects": [
+      {"name": "Room", "children": [
+        {"template": "spot", "name": "1", "children": [{"name": "Extra",
+          "children": [{"name": "Deep", "components": [{"type": "SfProbe", "target": "Canvas/Back"}]}]}]},
+        {"template": "bigSpot"},
+        {"template": "spot", "repeat": [{"name": "r1"}, {"name": "r2", "position": [1, 0]}]}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "Back",
+        "components": [{"type": "Button", "onClick": [{"target": "Room/r2", "method": "Hit"}]}]}]}
+    ]
+  })";
+  auto dumps = [](const Scene& scene) {
+    std::vector<nlohmann::json> out;
+    scene.ForEachObject([&](const GameObject& o) { out.push_back(eng::DumpObject(o)); });
+    return out;
+  };
+  auto atOnce = Load(text);
+  ASSERT_NE(atOnce.scene, nullptr) << atOnce.error;
+  int steps = 0;
+  auto inSteps = LoadInSteps(text, "room.json", &steps);
+  ASSERT_NE(inSteps.scene, nullptr) << inSteps.error;
+  EXPECT_GT(steps, 10) << "one object or so a step";
+  EXPECT_EQ(dumps(*inSteps.scene), dumps(*atOnce.scene));
+  GameObject* r2 = inSteps.scene->FindPath("Room/r2");
+  EXPECT_EQ(inSteps.scene->FindPath("Canvas/Back")->GetComponent<eng::Button>()->onClick.at(0).target.get(), r2);
+  EXPECT_EQ(ProbeAt(*inSteps.scene, "Room/r2")->target.get(), inSteps.scene->FindPath("Room/r2/Shine"));
+  EXPECT_EQ(ProbeAt(*inSteps.scene, "Room/r1")->spots.at(0).get(), inSteps.scene->FindPath("Room/1"));
+  EXPECT_EQ(SfProbe::totalAwakes, 2 * 5);
 }
 
 TEST_F(SceneFileTest, RelativePathsInATemplateReachEachInstancesOwnObjects) {

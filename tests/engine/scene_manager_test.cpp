@@ -37,14 +37,18 @@ class SceneManagerTest : public ::testing::Test {
     }();
     (void)registered;
     SmLife::events.clear();
-    world.Write("scenes/splash.json", R"({"name": "splash", "objects": [
+    WriteScenes(world);
+  }
+  static void WriteScenes(BareEngine& into) {
+    into.Write("scenes/splash.json", R"({"name": "splash", "objects": [
       {"name": "SoundRoot", "components": [{"type": "SmLife", "survive": true}], "children": [{"name": "Music"}]},
       {"name": "Logo", "components": [{"type": "SmLife"}]}]})");
-    world.Write(
+    into.Write(
         "scenes/menu.json",
         R"({"name": "menu", "objects": [{"name": "Menu", "components": [{"type": "SmLife"}]}]})");
-    world.Write("scenes/bad.json",
-                R"({"objects": [{"name": "Room", "components": [{"type": "Nope"}]}]})");
+    into.Write("scenes/bad.json",
+               R"({"objects": [{"name": "Room", "components": [{"type": "Nope"}]}]})");
+    into.Write("scenes/torn.json", R"({"objects": [{"name": "Room", )");
   }
   eng::SceneManager& scenes() { return world.engine().scenes; }
   std::vector<std::string> Events() {
@@ -185,6 +189,77 @@ TEST_F(SceneManagerTest, AFailedLoadIsLoggedAndTheCurrentSceneGoesOn) {
   EXPECT_TRUE(
       world.log().Contains("error: broken: objects[0]: name: expected a name without '/', got 4"));
   EXPECT_EQ(scenes().active(), splash);
+}
+
+// However the next scene comes (built at its load, asked for ahead and loaded in the same
+// frame, or built ahead over the frames before), its load is the same: the same callbacks in
+// the same order, the same refusal logged at the load and not before, the same scene.
+TEST_F(SceneManagerTest, ASceneBuiltAheadLoadsAsOneBuiltAtTheLoad) {
+  enum class Ahead { No, SameFrame, Built };
+  struct Outcome {
+    std::vector<std::string> events, lines;  // of the frame that loads
+    std::string active;
+    int loads = 0;
+    bool operator==(const Outcome&) const = default;
+  };
+  auto run = [this](int index, Ahead ahead) {
+    BareEngine w;
+    WriteScenes(w);
+    eng::SceneManager& sm = w.engine().scenes;
+    sm.Register(0, "scenes/splash.json");
+    sm.Register(1, "scenes/menu.json");
+    sm.Register(2, "scenes/bad.json");
+    sm.Register(3, "scenes/torn.json");
+    EXPECT_TRUE(sm.LoadSceneNow(0));
+    Events();
+    w.log().ClearLines();
+    if (ahead != Ahead::No) sm.Prefetch(index);
+    if (ahead == Ahead::Built) {
+      while (sm.preparing()) w.Frame();
+      // Built, not woken: the splash ran on alone and nothing was said.
+      for (const std::string& e : Events()) EXPECT_EQ(e.rfind("update ", 0), 0u) << e;
+      EXPECT_EQ(w.log().Lines(), std::vector<std::string>{});
+    }
+    sm.LoadScene(index);
+    w.Frame();
+    return Outcome{Events(), w.log().Lines(), sm.active()->name(), sm.loadCount()};
+  };
+  for (int index : {1, 2, 3}) {
+    SCOPED_TRACE(index);
+    Outcome atLoad = run(index, Ahead::No);
+    EXPECT_EQ(run(index, Ahead::SameFrame), atLoad);
+    EXPECT_EQ(run(index, Ahead::Built), atLoad);
+  }
+  EXPECT_EQ(run(1, Ahead::Built).events,
+            (std::vector<std::string>{"update SoundRoot", "update Logo", "awake Menu",
+                                      "destroy Logo"}));
+  EXPECT_EQ(run(3, Ahead::Built).lines.size(), 1u);
+
+  // A file changed after it was built ahead is loaded as it is now.
+  scenes().Register(0, "scenes/splash.json");
+  scenes().Register(1, "scenes/menu.json");
+  ASSERT_TRUE(scenes().LoadSceneNow(0));
+  scenes().Prefetch(1);
+  while (scenes().preparing()) world.Frame();
+  world.Write("scenes/menu.json", R"({"name": "menu", "objects": [{"name": "Fresh",
+    "components": [{"type": "SmLife"}]}]})");
+  Events();
+  scenes().LoadScene(1);
+  world.Frame();
+  EXPECT_NE(scenes().active()->FindPath("Fresh"), nullptr);
+  EXPECT_EQ(scenes().active()->FindPath("Menu"), nullptr);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"update SoundRoot", "update Logo", "awake Fresh",
+                                                "destroy Logo"}));
+
+  // Built ahead and never loaded: it goes with the engine without a word to its behaviours.
+  {
+    BareEngine w;
+    WriteScenes(w);
+    w.engine().scenes.Register(1, "scenes/menu.json");
+    w.engine().scenes.Prefetch(1);
+    while (w.engine().scenes.preparing()) w.Frame();
+  }
+  EXPECT_EQ(Events(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -18,8 +18,6 @@ import { report } from "./lib/report.mjs";
 const SHOTS = path.join(ROOT, "out", "web-shots");
 // The budget of a frame (ms): one refresh at 60 Hz.
 const FRAME_BUDGET_MS = 16.7;
-// Build indices below this are the splash and the menu; the games start here.
-const FIRST_GAME_SCENE = 2;
 // Same scene: the browser's and the desktop's pictures, each scaled down to 64x36, differ by
 // at most this much on average (0..255 a channel). Timing differs between the two (the
 // browser arrives through the menu's loading bar, the desktop starts in the scene), so
@@ -222,11 +220,12 @@ describe("the game in the browser", () => {
     await segmentEnd("the tool board played", from);
   });
 
-  // Every frame of play in a game keeps the budget. The frames that load a scene, and the
-  // splash's and the menu's frames that gather the next scene's art ahead, still take longer
-  // in the browser (the engine does both in one frame): they are reported, by part of the
-  // session, and not yet held to it.
-  test("the frame-time report: no frame of play in a game over 16.7 ms; changes of scene reported", async () => {
+  // Every frame after the first keeps the budget: play in every game, and the changes of
+  // scene too (the next scene is built ahead in slices while the loading bar runs, and the
+  // frame that loads it leaves its first picture to the next frame). One frame is not held
+  // yet: the menu's first picture after the splash, the first frame that sets texts (it opens
+  // the fonts), which takes about the budget in the browser; it is printed when over.
+  test("the frame-time report: no frame over 16.7 ms after the first", async () => {
     const stats = await game.frameStats();
     report("frame times over the menu, every game and the tool board", {
       frames: stats.frames, median_ms: stats.median_ms, p99_ms: stats.p99_ms, worst_ms: stats.worst_ms,
@@ -236,12 +235,10 @@ describe("the game in the browser", () => {
     const over = (stats.slow || []).filter((f) => f.frame > 0 && f.ms > FRAME_BUDGET_MS);
     const where = (frames) => frames.map((f) => `${segmentOf(f.frame)} frame ${f.frame} (scene ${f.scene}): ` +
       `${f.ms} ms (load ${f.load_ms}, raster ${f.raster_ms}, draw ${f.draw_ms})`).join("\n");
-    const changingScene = (f) => f.load_ms > 0 || f.scene < FIRST_GAME_SCENE;
-    const transitions = over.filter(changingScene);
-    report(`frames over ${FRAME_BUDGET_MS} ms at a change of scene`, transitions.length);
-    if (transitions.length) console.log(where(transitions));
-    const play = over.filter((f) => !changingScene(f));
-    assert.equal(play.length, 0, `frames of play over ${FRAME_BUDGET_MS} ms:\n${where(play)}`);
+    const firstMenuPicture = over.find((f) => f.scene === 1 && f.load_ms === 0 && segmentOf(f.frame) === "the menu's opening");
+    report(`the menu's first picture, when over ${FRAME_BUDGET_MS} ms`, firstMenuPicture ? where([firstMenuPicture]) : "within");
+    const held = over.filter((f) => f !== firstMenuPicture);
+    assert.equal(held.length, 0, `frames over ${FRAME_BUDGET_MS} ms:\n${where(held)}`);
   });
 
   // The menu left alone rests: nothing goes to the canvas, the browser prepares no frames of

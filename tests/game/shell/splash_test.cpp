@@ -17,7 +17,7 @@ TEST(SplashTest, PlaysTheSplashAndOpensTheMenuAfterTwoPointThreeSeconds) {
   ASSERT_NE(animator, nullptr);
   EXPECT_EQ(animator->CurrentStateName(), "Intro");
   const double started = h.engine().time.time;
-  // The menu's art is asked for a moment before the menu opens, so that its pictures are
+  // The menu is asked for a moment before it opens, so that it is built and its pictures are
   // made while the splash still shows.
   auto menuArtAsked = [&] {
     for (const eng::Sprite* s : h.engine().resources.shownSprites())
@@ -28,7 +28,11 @@ TEST(SplashTest, PlaysTheSplashAndOpensTheMenuAfterTwoPointThreeSeconds) {
   while (h.engine().time.time < started + evc::Splash::kSeconds - evc::Splash::kMenuArtLead - 0.02)
     h.Step();
   EXPECT_FALSE(menuArtAsked());
+  EXPECT_FALSE(h.engine().scenes.preparing());
   h.Step(2);
+  // From then on the menu is built ahead, a slice a frame, its art asked for as it is met.
+  EXPECT_TRUE(h.engine().scenes.preparing() || menuArtAsked());
+  while (h.engine().scenes.preparing() && h.scene().buildIndex() == 0) h.Step();
   EXPECT_TRUE(menuArtAsked());
   EXPECT_EQ(h.scene().buildIndex(), 0);
 
