@@ -134,13 +134,16 @@ bool WebPlatform::FollowCanvas() {
   int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
   cssW_ = cssW;
   cssH_ = cssH;
-  if (w == canvasW_ && h == canvasH_) return false;
-  canvasW_ = w;
-  canvasH_ = h;
-  // SDL sets the same size on a resize of the page; a change of zoom alone changes only the
-  // pixel ratio, and the page may lay the canvas out anew at any time.
+  // The canvas's own size is looked at too: SDL sets one of its own when the page goes full
+  // screen or is resized, and a canvas left at it would show our frame cropped or stretched
+  // for as long as the layout stays the same.
   int curW = 0, curH = 0;
   emscripten_get_canvas_element_size(kCanvas, &curW, &curH);
+  if (w == canvasW_ && h == canvasH_ && curW == w && curH == h) return false;
+  canvasW_ = w;
+  canvasH_ = h;
+  // A change of zoom alone changes only the pixel ratio, and the page may lay the canvas
+  // out anew at any time.
   if (curW != w || curH != h) emscripten_set_canvas_element_size(kCanvas, w, h);
   if (drawer()) drawer()->Invalidate();
   resized_ = true;
