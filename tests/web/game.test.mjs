@@ -14,6 +14,7 @@ import { ROOT, needBuild, launchBrowser, startServer } from "./lib/browser.mjs";
 import { Game, readScript, playScript } from "./lib/game.mjs";
 import { grids, meanDiff, spread } from "./lib/images.mjs";
 import { report } from "./lib/report.mjs";
+import { judgeTiming } from "./lib/timing.mjs";
 
 const SHOTS = path.join(ROOT, "out", "web-shots");
 // The budget of a frame (ms): one refresh at 60 Hz.
@@ -225,7 +226,7 @@ describe("the game in the browser", () => {
   // frame that loads it leaves its first picture to the next frame). One frame is not held
   // yet: the menu's first picture after the splash, the first frame that sets texts (it opens
   // the fonts), which takes about the budget in the browser; it is printed when over.
-  test("the frame-time report: no frame over 16.7 ms after the first", async () => {
+  test("the frame-time report: no frame over 16.7 ms after the first", async (t) => {
     const stats = await game.frameStats();
     report("frame times over the menu, every game and the tool board", {
       frames: stats.frames, median_ms: stats.median_ms, p99_ms: stats.p99_ms, worst_ms: stats.worst_ms,
@@ -238,7 +239,8 @@ describe("the game in the browser", () => {
     const firstMenuPicture = over.find((f) => f.scene === 1 && f.load_ms === 0 && segmentOf(f.frame) === "the menu's opening");
     report(`the menu's first picture, when over ${FRAME_BUDGET_MS} ms`, firstMenuPicture ? where([firstMenuPicture]) : "within");
     const held = over.filter((f) => f !== firstMenuPicture);
-    assert.equal(held.length, 0, `frames over ${FRAME_BUDGET_MS} ms:\n${where(held)}`);
+    if (held.length) report(`frames over ${FRAME_BUDGET_MS} ms`, where(held));
+    judgeTiming(t, () => assert.equal(held.length, 0, `frames over ${FRAME_BUDGET_MS} ms:\n${where(held)}`));
   });
 
   // The menu left alone rests: nothing goes to the canvas, the browser prepares no frames of
@@ -246,7 +248,7 @@ describe("the game in the browser", () => {
   // thread's busy share, the menu's music included, is held to a generous bound over several
   // seconds (it was 8 to 12 % when every frame came from the browser's frame callback; the
   // callback alone, with nothing drawn, keeps 3 to 4 % busy here).
-  test("idle: the menu left untouched rests and costs little", async () => {
+  test("idle: the menu left untouched rests and costs little", async (t) => {
     await game.menuHome();
     await game.waitFor(() => game.resting(), "the game resting in the still menu", 15000);
     await game.cdp.send("Performance.enable");
@@ -264,7 +266,8 @@ describe("the game in the browser", () => {
     assert.ok(await game.resting(), "still resting");
     assert.equal((await game.canvasPuts()) - puts, 0, "nothing put on the canvas while nothing changed");
     assert.ok(frames > 0, "the game's clock runs on while it rests");
-    assert.ok(busy <= IDLE_BUSY_MAX, `the main thread busy ${(busy * 100).toFixed(1)} % of the time, at most ${IDLE_BUSY_MAX * 100} %`);
+    judgeTiming(t, () =>
+      assert.ok(busy <= IDLE_BUSY_MAX, `the main thread busy ${(busy * 100).toFixed(1)} % of the time, at most ${IDLE_BUSY_MAX * 100} %`));
   });
 
   // The browser has no CPU clock: the report's cpu is the main thread's busy time in each

@@ -226,7 +226,17 @@ export class Game {
       return Math.abs(r.width - window.innerWidth) < 1 && Math.abs(r.height - window.innerHeight) < 1 &&
         c.width === Math.round(r.width * dpr) && c.height === Math.round(r.height * dpr);
     });
-    await this.waitFor(fits, "the canvas filling the viewport");
+    try {
+      await this.waitFor(fits, "the canvas filling the viewport");
+    } catch (e) {
+      const seen = await this.page.evaluate(() => {
+        const c = document.getElementById("canvas");
+        const r = c.getBoundingClientRect();
+        return { css: [r.width, r.height], viewport: [innerWidth, innerHeight], canvas: [c.width, c.height], dpr: devicePixelRatio, frame: window.evcilik.frame(), resting: window.evcilik.resting() };
+      });
+      e.message += ` (seen: ${JSON.stringify(seen)})`;
+      throw e;
+    }
     await this.waitFrame((await this.frame()) + 5);
     return this.page.screenshot({ type: "png", path: file, captureBeyondViewport: false });
   }
