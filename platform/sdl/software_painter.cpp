@@ -561,7 +561,10 @@ long SoftwarePainter::Work(const Command& c, int cols, int rows) {
 long SoftwarePainter::workBudget() const {
   if (fixedBudget_ > 0) return fixedBudget_;
   if (!(secondsPerUnit_ > 0)) return -1;
-  return std::max(1L, static_cast<long>(kFrameSeconds / secondsPerUnit_));
+  // A small picture is never worth spreading, however slow the machine (or a busy moment
+  // taken for its speed) seems.
+  constexpr long kLeastBudget = 1L << 19;
+  return std::max(kLeastBudget, static_cast<long>(kFrameSeconds / secondsPerUnit_));
 }
 
 void SoftwarePainter::End() {
