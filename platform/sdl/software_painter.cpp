@@ -560,11 +560,12 @@ long SoftwarePainter::Work(const Command& c, int cols, int rows) {
 
 long SoftwarePainter::workBudget() const {
   if (fixedBudget_ > 0) return fixedBudget_;
-  if (!(secondsPerUnit_ > 0)) return -1;
+  double perUnit = std::max(secondsPerUnit_, slowest_);
+  if (!(perUnit > 0)) return -1;
   // A small picture is never worth spreading, however slow the machine (or a busy moment
   // taken for its speed) seems.
-  constexpr long kLeastBudget = 1L << 19;
-  return std::max(kLeastBudget, static_cast<long>(kFrameSeconds / secondsPerUnit_));
+  constexpr long kLeastBudget = 1L << 20;
+  return std::max(kLeastBudget, static_cast<long>(kFrameSeconds / perUnit));
 }
 
 void SoftwarePainter::End() {
@@ -669,6 +670,9 @@ void SoftwarePainter::DrawPlans(const std::vector<int>& bands, long work) {
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   double rate = seconds / static_cast<double>(work);
   secondsPerUnit_ = secondsPerUnit_ > 0 ? 0.8 * secondsPerUnit_ + 0.2 * rate : rate;
+  // Its slow moments too (a picture of dearer kinds of work than the units say, a machine
+  // busy elsewhere), remembered for a while, within a few times the usual.
+  slowest_ = std::max(std::min(rate, 4 * secondsPerUnit_), 0.98 * slowest_);
 }
 
 void SoftwarePainter::Finish() {

@@ -139,8 +139,9 @@ class SoftwarePainter : public Painter {
   /// Frames in a row left unfinished.
   int unfinishedFrames_ = 0;
   long fixedBudget_ = 0;
-  /// Seconds a unit of work takes, learnt from frames drawn (0: not yet).
-  double secondsPerUnit_ = 0;
+  /// Seconds a unit of work takes, learnt from frames drawn (0: not yet), and at its slowest
+  /// of late.
+  double secondsPerUnit_ = 0, slowest_ = 0;
   long lastWork_ = 0;
   /// The pictures this frame draws, kept until it is drawn even if their cache lets go.
   std::vector<std::shared_ptr<Picture>> held_;

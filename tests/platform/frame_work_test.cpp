@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,11 +48,14 @@ std::vector<const eng::Sprite*> BigPictures(evc_test::BareEngine& world, int cou
   return big;
 }
 
-/// A picture in memory drawn by our compositor.
+/// A picture in memory drawn by our compositor, each frame whole at once however long it
+/// takes (the pixels are read straight after).
 class Target {
  public:
   explicit Target(Vec2 size)
-      : surface_(Make(size)), painter_([this] { return surface_; }, nullptr, 1) {}
+      : surface_(Make(size)), painter_([this] { return surface_; }, nullptr, 1) {
+    painter_.SetWorkBudget(std::numeric_limits<long>::max());
+  }
   ~Target() { SDL_FreeSurface(surface_); }
   Target(const Target&) = delete;
   Target& operator=(const Target&) = delete;
@@ -865,30 +869,30 @@ class SpreadFrameTest : public ChangedAreasTest {
 TEST_F(SpreadFrameTest, AFrameDrawnOverAFewFramesEndsAsTheSameFrameDrawnAtOnce) {
   struct Case {
     const char* what;
-    std::function<void(SpreadFrameTest&)> big, meanwhile;
+    std::function<void()> big, meanwhile;
   };
-  auto redraw = [](SpreadFrameTest& t) { t.drawn.Invalidate(); };
-  auto dim = [](SpreadFrameTest& t) { t.list.items.push_back(Dim()); };
+  auto redraw = [this] { drawn.Invalidate(); };
+  auto dim = [this] { list.items.push_back(Dim()); };
   const Case cases[] = {
-      {"a full redraw", redraw, [](SpreadFrameTest&) {}},
+      {"a full redraw", redraw, [] {}},
       {"a small change while bands are owed", redraw,
-       [](SpreadFrameTest& t) { t.list.items[0].center.x += 3.5f; }},
+       [this] { list.items[0].center.x += 3.5f; }},
       {"an item more while bands are owed", redraw,
-       [](SpreadFrameTest& t) {
-         DrawItem copy = t.list.items[1];
+       [this] {
+         DrawItem copy = list.items[1];
          copy.center = {200, 150};
-         t.list.items.push_back(copy);
+         list.items.push_back(copy);
        }},
       {"an item less while bands are owed", redraw,
-       [](SpreadFrameTest& t) { t.list.items.erase(t.list.items.begin() + 2); }},
+       [this] { list.items.erase(list.items.begin() + 2); }},
       {"a dimming layer over the scene, then one moving under it", dim,
-       [](SpreadFrameTest& t) { t.list.items[1].center.y += 30; }},
+       [this] { list.items[1].center.y += 30; }},
       {"a dimming layer, then it goes while bands are owed", dim,
-       [](SpreadFrameTest& t) { t.list.items.pop_back(); }},
+       [this] { list.items.pop_back(); }},
       {"a resize while bands are owed", redraw,
-       [](SpreadFrameTest& t) {
-         t.kept.Resize({400, 225});
-         t.fresh.Resize({400, 225});
+       [this] {
+         kept.Resize({400, 225});
+         fresh.Resize({400, 225});
        }},
   };
   ASSERT_EQ(DrawUntilWhole(), 1) << "a new picture is drawn whole at once";
@@ -896,12 +900,12 @@ TEST_F(SpreadFrameTest, AFrameDrawnOverAFewFramesEndsAsTheSameFrameDrawnAtOnce) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // The first frame of the change draws a part only...
-    c.big(*this);
+    c.big();
     EXPECT_TRUE(drawn.Draw(list, View(), kGame));
     drawn.EndFrame();
     EXPECT_TRUE(kept.painter().unfinished());
     // ... the rest comes in the frames after, with what changed meanwhile, within a few.
-    c.meanwhile(*this);
+    c.meanwhile();
     int frames = DrawUntilWhole();
     EXPECT_LE(frames + 1, eng::SoftwarePainter::kMostFrames);
     EXPECT_FALSE(kept.painter().unfinished());
