@@ -777,6 +777,28 @@ TEST_F(ChangedAreasTest, AFrameDrawnWhereItChangedLooksLikeOneDrawnWhole) {
       {"one moves under the dimming layer and the panel",
        [](DrawList& l) { l.items[1].center.y += 7; }},
       {"the dimming layer goes", [](DrawList& l) { l.items.resize(l.items.size() - 2); }},
+      {"one moves while a dimming layer comes",
+       [](DrawList& l) {
+         l.items[0].center.x += 6;
+         l.items.push_back(Dim());
+       }},
+      {"one moves while the dimming layer goes",
+       [](DrawList& l) {
+         l.items[0].center.x -= 6;
+         l.items.pop_back();
+       }},
+      {"one comes in the middle while another moves",
+       [](DrawList& l) {
+         DrawItem copy = l.items[1];
+         copy.center = {120, 60};
+         l.items.insert(l.items.begin() + 2, copy);
+         l.items[4].center.y -= 5;
+       }},
+      {"one goes from the middle while another fades",
+       [](DrawList& l) {
+         l.items.erase(l.items.begin() + 2);
+         l.items[0].color.a = 0.7f;
+       }},
       {"the order changes", [](DrawList& l) { std::swap(l.items[0], l.items[2]); }},
       {"the clear colour changes",
        [](DrawList& l) {
@@ -824,6 +846,49 @@ TEST_F(ChangedAreasTest, OneThingMovingUnderADimmingLayerAndAPanelIsDrawnWhereIt
   EXPECT_TRUE(Draw());
   EXPECT_EQ(kept.At(310, 5), 0xff123456u);
   kept.At(310, 5) = fresh.At(310, 5);
+  EXPECT_TRUE(kept.SameAs(fresh));
+}
+
+TEST_F(ChangedAreasTest, WhatComesOrGoesIsDrawnWhereItIsAndWhereOthersChangedMeanwhile) {
+  ASSERT_TRUE(Draw());
+  // Under the third sprite, which neither moves nor changes: spoiled behind the renderer's
+  // back, the pixel stays as long as only what changed is drawn.
+  const int x = 190, y = 90;
+  const Uint32 spoiled = 0xff123456u;
+  struct Change {
+    const char* what;
+    std::function<void(DrawList&)> apply;
+  };
+  const Change changes[] = {
+      {"one comes on top while the first moves",
+       [](DrawList& l) {
+         DrawItem copy = l.items[0];
+         copy.center = {300, 20};
+         l.items.push_back(copy);
+         l.items[0].center.y += 4;
+       }},
+      {"it goes while the first moves back",
+       [](DrawList& l) {
+         l.items.pop_back();
+         l.items[0].center.y -= 4;
+       }},
+  };
+  for (const Change& c : changes) {
+    kept.At(x, y) = spoiled;
+    c.apply(list);
+    EXPECT_TRUE(Draw()) << c.what;
+    EXPECT_EQ(kept.At(x, y), spoiled) << c.what;
+    kept.At(x, y) = fresh.At(x, y);
+    EXPECT_TRUE(kept.SameAs(fresh)) << c.what;
+  }
+  // A dimming layer coming while the first moves: one blend of what is on screen, the frame
+  // drawn whole only where the first was and is.
+  kept.At(x, y) = 0xff406080u;
+  list.items[0].center.x += 5;
+  list.items.push_back(Dim());
+  EXPECT_TRUE(Draw());
+  EXPECT_EQ(kept.At(x, y), 0xff203040u);
+  kept.At(x, y) = fresh.At(x, y);
   EXPECT_TRUE(kept.SameAs(fresh));
 }
 
