@@ -341,11 +341,14 @@ void BM_MenuOneThread(benchmark::State& state) {
 BENCHMARK(BM_MenuOneThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The grown-ups' question coming over the menu while the girls wave, its backdrop pressed
-// and let go, on one thread: the slowest frame's drawing (counter worst_ms). Arg 0: a frame
-// over its time is drawn over a few frames; arg 1: every frame drawn at once.
+// and let go, on one thread: the slowest frame (counter worst_ms, the question's texts made
+// included) and the most work the compositor drew in a frame (most_work, in its units, a
+// pixel copied being one). Arg 0: a frame over its time is drawn over a few frames; arg 1:
+// every frame drawn at once.
 void BM_MenuWorstFrameOneThread(benchmark::State& state) {
   const char* script = "200 down @Open\n201 up @Open\n240 down 100 540\n262 up 100 540\n";
   double worst = 0;
+  long most = 0;
   for (auto _ : state) {
     state.PauseTiming();
     RoomFixture menu(1, script, 1, true);
@@ -361,9 +364,11 @@ void BM_MenuWorstFrameOneThread(benchmark::State& state) {
       menu.Step();
       std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
       worst = std::max(worst, took.count());
+      most = std::max(most, menu.painter().lastWork());
     }
   }
   state.counters["worst_ms"] = worst;
+  state.counters["most_work"] = static_cast<double>(most);
 }
 BENCHMARK(BM_MenuWorstFrameOneThread)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
