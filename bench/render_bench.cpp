@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/software_painter.h"
+#include "platform/sdl/text_textures.h"
 
 namespace {
 
@@ -191,6 +193,45 @@ BENCHMARK(BM_CompositorThreads)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The grown-ups' question's texts made as the frame that opens it makes them, on one thread,
+// the fonts already open for the menu's own texts. Arg 0: its first showing; arg 1: its
+// next round, a new sum and answers after the first round's texts were made.
+void BM_GateTexts(benchmark::State& state) {
+  struct Text {
+    const char* text;
+    int pixels;
+  };
+  static const Text kFirst[] = {{"Büyükler için", 60}, {"Toplamı seçin", 40}, {"5 + 8 = ?", 110},
+                                {"1 / 2", 36},         {"11", 84},           {"14", 84},
+                                {"13", 84},            {"12", 84}};
+  static const Text kNext[] = {{"3 + 9 = ?", 110}, {"2 / 2", 36}, {"10", 84},
+                               {"12", 84},         {"15", 84},    {"9", 84}};
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  {
+    eng::SoftwarePainter painter([target] { return target; }, nullptr, 1);
+    eng::AssetErrors errors(nullptr);
+    const bool next = state.range(0) != 0;
+    for (auto _ : state) {
+      state.PauseTiming();
+      auto texts = std::make_unique<eng::TextTextures>(
+          painter, errors,
+          std::vector<std::string>{std::string(EVC_SOURCE_DIR) + "/assets/fonts",
+                                   "/usr/share/fonts/truetype/dejavu"});
+      texts->Get("Oyna", 46, true, 0, 1);
+      if (next)
+        for (const Text& t : kFirst) texts->Get(t.text, t.pixels, true, 0, 1);
+      state.ResumeTiming();
+      for (const Text& t : next ? std::span<const Text>(kNext) : std::span<const Text>(kFirst))
+        texts->Get(t.text, t.pixels, true, 0, 1);
+      state.PauseTiming();
+      texts.reset();
+      state.ResumeTiming();
+    }
+  }
+  SDL_FreeSurface(target);
+}
+BENCHMARK(BM_GateTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 /// A room of the game drawn by our compositor on `threads` threads, played by its scripted
 /// child: Step runs one frame of logic and draws it.

@@ -15,44 +15,64 @@ TextTextures::TextTextures(Painter& painter, AssetErrors& errors,
 
 TextTextures::~TextTextures() {
   cache_.clear();
-  for (Font* f : {&regular_, &bold_})
-    if (f->font) TTF_CloseFont(f->font);
+  for (Font& f : open_) TTF_CloseFont(f.font);
   if (ttfReady_) TTF_Quit();
 }
 
-bool TextTextures::Open(Font& font) {
-  if (font.tried) return font.font != nullptr;
-  font.tried = true;
-  std::string tried;
-  for (const auto& folder : folders_) {
-    std::string file = folder + "/" + font.file;
-    // SDL's file layer, so that a font shipped inside an Android package is found too.
-    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-      font.font = TTF_OpenFontRW(rw, 1, 32);
-      if (font.font) {
-        font.pixels = 32;
-        return true;
+TTF_Font* TextTextures::Open(Weight& weight, int pixels) {
+  if (!weight.tried) {
+    weight.tried = true;
+    std::string tried;
+    for (const auto& folder : folders_) {
+      std::string file = folder + "/" + weight.file;
+      // SDL's file layer, so that a font shipped inside an Android package is found too. The
+      // file is read once: every size opens it from memory, and glyphs are read from there.
+      size_t size = 0;
+      if (void* data = SDL_LoadFile(file.c_str(), &size)) {
+        weight.bytes.assign(static_cast<const char*>(data), size);
+        SDL_free(data);
+        weight.path = file;
+        break;
       }
+      tried += (tried.empty() ? "" : ", ") + file;
     }
-    tried += (tried.empty() ? "" : ", ") + file;
+    if (weight.path.empty())
+      errors_.Once(weight.file,
+                   std::string("cannot open font '") + weight.file + "' (tried " + tried + ")");
   }
-  errors_.Once(font.file,
-               std::string("cannot open font '") + font.file + "' (tried " + tried + ")");
-  return false;
+  if (weight.path.empty() || weight.broken) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(weight.bytes.data(), static_cast<int>(weight.bytes.size()));
+  TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
+  if (!font && weight.broken++ == 0)
+    errors_.Once(weight.path, "cannot open font '" + weight.path + "': " + TTF_GetError());
+  return font;
 }
 
-TTF_Font* TextTextures::FontFor(bool bold, int pixels) {
+TextTextures::Font* TextTextures::FontFor(bool bold, int pixels) {
   if (!ttfReady_) return nullptr;
   // One weight stands in for the other rather than a text going missing.
-  Font* first = bold ? &bold_ : &regular_;
-  Font* second = bold ? &regular_ : &bold_;
-  Font* font = Open(*first) ? first : (Open(*second) ? second : nullptr);
-  if (!font) return nullptr;
-  if (font->pixels != pixels) {
-    if (TTF_SetFontSize(font->font, pixels) != 0) return nullptr;
-    font->pixels = pixels;
+  Weight* first = bold ? &bold_ : &regular_;
+  Weight* second = bold ? &regular_ : &bold_;
+  for (Weight* weight : {first, second}) {
+    for (Font& f : open_)
+      if (f.bold == weight->bold && f.pixels == pixels) {
+        f.used = ++uses_;
+        return &f;
+      }
+    TTF_Font* font = Open(*weight, pixels);
+    if (!font) continue;
+    ++opened_;
+    if (open_.size() >= kOpenFonts) {
+      auto oldest = std::min_element(open_.begin(), open_.end(), [](const Font& a, const Font& b) {
+        return a.used < b.used;
+      });
+      TTF_CloseFont(oldest->font);
+      open_.erase(oldest);
+    }
+    open_.push_back({weight->bold, pixels, font, -1, ++uses_});
+    return &open_.back();
   }
-  return font->font;
+  return nullptr;
 }
 
 TextTextures::Found TextTextures::Get(const std::string& text, int pixels, bool bold, int wrapWidth,
@@ -69,13 +89,16 @@ TextTextures::Found TextTextures::Get(const std::string& text, int pixels, bool 
   }
   Entry entry;
   entry.used = frame_;
-  if (TTF_Font* font = FontFor(bold, pixels)) {
+  if (Font* font = FontFor(bold, pixels)) {
     static constexpr int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
                                      TTF_WRAPPED_ALIGN_RIGHT};
-    TTF_SetFontWrappedAlign(font, kAlign[align]);
+    if (font->align != align) {
+      TTF_SetFontWrappedAlign(font->font, kAlign[align]);
+      font->align = align;
+    }
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font->font, text.c_str(), white,
+                                                          static_cast<Uint32>(wrapWidth));
     if (surface) {
       entry.found.picture = painter_.Upload(surface, true);
       entry.found.w = surface->w;

@@ -1,7 +1,9 @@
 // Texts drawn with DejaVu Sans through SDL2_ttf (UTF-8, so ş ğ ı İ ç ö ü come out right),
 // wrapped to their box's width. A rendered text is kept as a white picture and tinted when
 // drawn, so a text that fades or changes colour is not rendered again; texts unused for a
-// while are dropped.
+// while are dropped. Each size in use has a font of its own, so that the glyphs drawn at one
+// size are kept while texts of another are made (a font's size changed throws its glyphs
+// away).
 #pragma once
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -28,6 +30,10 @@ class TextTextures {
   static constexpr size_t kBudgetBytes = size_t{2} << 20;
   /// Largest font size rendered, in pixels.
   static constexpr int kMaxPixels = 512;
+  /// Fonts (a weight at a size) kept open at most; the least recently used is closed. One
+  /// holds FreeType's face and the glyphs it drew, beside its weight's file read once (some
+  /// 700 KB a weight).
+  static constexpr size_t kOpenFonts = 8;
 
   struct Found {
     std::shared_ptr<Picture> picture;
@@ -50,13 +56,26 @@ class TextTextures {
   size_t bytes() const { return bytes_; }
   /// How many times a text was rendered so far.
   int renders() const { return renders_; }
+  /// Fonts open now, and how many times one was opened so far.
+  size_t openFonts() const { return open_.size(); }
+  int fontsOpened() const { return opened_; }
 
  private:
-  struct Font {
+  /// A weight's font file, looked for in the folders and read once.
+  struct Weight {
     const char* file;
-    TTF_Font* font = nullptr;
+    bool bold = false;
+    std::string path;   ///< where it was found
+    std::string bytes;  ///< the file, which its fonts read from
     bool tried = false;
+    int broken = 0;  ///< the file was found but is not a font
+  };
+  struct Font {
+    bool bold = false;
     int pixels = 0;
+    TTF_Font* font = nullptr;
+    int align = -1;  ///< the wrapped lines' alignment set on it last
+    uint64_t used = 0;
   };
   struct Entry {
     Found found;
@@ -65,15 +84,19 @@ class TextTextures {
   };
   using Key = std::tuple<std::string, int, bool, int, int>;
 
-  TTF_Font* FontFor(bool bold, int pixels);
-  bool Open(Font& font);
+  Font* FontFor(bool bold, int pixels);
+  /// `weight` at `pixels`, or null; the first time, the folders are searched for its file.
+  TTF_Font* Open(Weight& weight, int pixels);
 
   Painter& painter_;
   AssetErrors& errors_;
   std::vector<std::string> folders_;
   bool ttfReady_ = false;
-  Font regular_{"DejaVuSans.ttf"};
-  Font bold_{"DejaVuSans-Bold.ttf"};
+  Weight regular_{"DejaVuSans.ttf", false};
+  Weight bold_{"DejaVuSans-Bold.ttf", true};
+  std::vector<Font> open_;
+  uint64_t uses_ = 0;
+  int opened_ = 0;
   std::map<Key, Entry> cache_;
   uint64_t frame_ = 0;
   int renders_ = 0;

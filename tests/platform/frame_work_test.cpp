@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -311,6 +313,111 @@ TEST(TextBudgetTest, ACounterDrawnAnewEveryFrameKeepsTextPicturesWithinTheirBudg
   texts.Get("%99", 200, true, 0, 1);
   texts.Get("Yükleniyor", 60, false, 0, 1);
   EXPECT_EQ(texts.renders(), renders);
+}
+
+/// Keeps the pixels of every text picture made, to compare them.
+class KeepingPainter : public eng::Painter {
+ public:
+  struct Kept : eng::Picture {
+    Kept(int w, int h) : Picture(w, h) {}
+    std::vector<Uint32> pixels;
+  };
+  SDL_Point OutputSize() override { return {64, 64}; }
+  std::shared_ptr<eng::Picture> Upload(SDL_Surface* surface, bool) override {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    auto kept = std::make_shared<Kept>(argb->w, argb->h);
+    for (int y = 0; y < argb->h; ++y) {
+      auto* row = reinterpret_cast<const Uint32*>(static_cast<const char*>(argb->pixels) +
+                                                  y * argb->pitch);
+      kept->pixels.insert(kept->pixels.end(), row, row + argb->w);
+    }
+    SDL_FreeSurface(argb);
+    return kept;
+  }
+  void Begin(const eng::Viewport&, eng::Color) override {}
+  void Draw(const std::shared_ptr<eng::Picture>&, const eng::Quad&) override {}
+  void Fill(const eng::Quad&) override {}
+  void End() override {}
+  void Show() override {}
+  bool keepsFrame() const override { return true; }
+  bool Read(SDL_Surface*, std::string&) override { return false; }
+};
+
+const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu";
+
+std::vector<Uint32> PixelsOf(const eng::TextTextures::Found& found) {
+  auto* kept = dynamic_cast<KeepingPainter::Kept*>(found.picture.get());
+  return kept ? kept->pixels : std::vector<Uint32>{};
+}
+
+TEST(TextFontsTest, TextsOfManySizesInTurnComeOutAsEachAlone) {
+  struct Case {
+    const char* text;
+    int pixels;
+    bool bold;
+    int align;
+  };
+  // More sizes than stay open, each twice, so that closed sizes are opened again.
+  std::vector<Case> cases = {{"5 + 8 = ?", 110, true, 1}, {"1 / 2", 36, true, 1},
+                             {"Büyükler için", 60, true, 1}, {"Şişe çöp\nsu", 24, false, 0},
+                             {"12", 84, true, 2}};
+  for (int pixels = 20; cases.size() < eng::TextTextures::kOpenFonts + 4; pixels += 3)
+    cases.push_back({"İğne ışık", pixels, pixels % 2 == 0, 1});
+  KeepingPainter painter;
+  eng::Log log;
+  log.KeepLines(true);
+  eng::AssetErrors errors(&log);
+  std::vector<std::vector<Uint32>> alone;
+  for (const Case& c : cases) {
+    eng::TextTextures texts(painter, errors, {kDejaVu});
+    alone.push_back(PixelsOf(texts.Get(c.text, c.pixels, c.bold, 0, c.align)));
+    ASSERT_FALSE(alone.back().empty()) << c.text;
+  }
+  eng::TextTextures texts(painter, errors, {kDejaVu});
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const Case& c = cases[i];
+      // Another text of the same size first, lines aligned otherwise, so the size's font has
+      // drawn glyphs and been set differently before.
+      texts.Get(std::string(c.text) + "\nve", c.pixels, c.bold, 0, (c.align + 1) % 3);
+      EXPECT_EQ(PixelsOf(texts.Get(c.text, c.pixels, c.bold, 0, c.align)), alone[i])
+          << c.text << " at " << c.pixels << " in round " << round;
+      EXPECT_LE(texts.openFonts(), eng::TextTextures::kOpenFonts);
+    }
+    // Texts unused for long are dropped, their fonts kept: the next round makes them again.
+    for (uint64_t frame = 0; frame <= 2 * eng::TextTextures::kKeepFrames; ++frame)
+      texts.EndFrame();
+    EXPECT_EQ(texts.cached(), 0u);
+  }
+  EXPECT_GT(texts.fontsOpened(), static_cast<int>(cases.size())) << "no size was closed";
+  EXPECT_EQ(texts.renders(), static_cast<int>(cases.size()) * 4);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(TextFontsTest, AFontFileThatIsNoFontIsReportedOnceAndTheOtherWeightStandsIn) {
+  std::string folder = ::testing::TempDir() + "/evc_broken_font";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/DejaVuSans-Bold.ttf") << "not a font at all";
+  KeepingPainter painter;
+  eng::Log log;
+  log.KeepLines(true);
+  eng::AssetErrors errors(&log);
+  {
+    eng::TextTextures texts(painter, errors, {folder, kDejaVu});
+    for (int frame = 0; frame < 3; ++frame) {
+      for (int pixels : {20, 40, 84})
+        EXPECT_NE(texts.Get("Oyna " + std::to_string(frame), pixels, true, 0, 1).picture,
+                  nullptr)
+            << pixels;
+      texts.EndFrame();
+    }
+  }
+  size_t fontErrors = 0;
+  for (const auto& line : log.Lines())
+    fontErrors += line.find("cannot open font") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(fontErrors, 1u);
+  std::filesystem::remove_all(folder);
 }
 
 // --- a frame lacking a picture on its way waits ---
