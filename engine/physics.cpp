@@ -12,10 +12,12 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -183,28 +185,28 @@ ColliderPair PairOf(const Collider2D* a, const Collider2D* b) {
 
 struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   struct ColliderState {
+    // What every step looks at first: the collider, its object, and what the shape was
+    // built from (a change made by code rebuilds it).
     Collider2D* collider = nullptr;
+    const GameObject* object = nullptr;
     ShapeKind kind = ShapeKind::Other;
+    bool trigger = false;
+    // Built, rebuilt or moved since the trigger pairs were last looked at: its slot is in
+    // Impl::pending.
+    bool pending = false;
+    Vec2 offset, size;
+    float radius = 0;
+    Vec2 scale;
+    std::vector<Vec2> points;
     b2Body* body = nullptr;
     b2Fixture* fixture = nullptr;  // null while the shape is degenerate
     bool ownBody = false;
-    // What the shape was built from: a change made by code rebuilds it.
-    Vec2 scale, offset, size;
-    float radius = 0;
-    std::vector<Vec2> points;
-    bool trigger = false;
-    // Built or rebuilt since the trigger pairs were last looked at.
-    bool fresh = true;
     // The look at the trigger pairs that last found it moved (Impl::pass).
     uint64_t movedInPass = 0;
     // Where its search of the triggers' boxes began the last time.
     size_t triggerHint = 0;
     // Registration order: the order of `states`.
     uint64_t serial = 0;
-    // The latest transform stamp of the object and those above it, as the last Sync (or
-    // the write-back of a step) saw it: the trigger pairs are looked at with it, without
-    // going back to every object.
-    uint64_t movedAt = 0;
     // A body of its own: where the object is, and the shape's box there. Box2D hears of a
     // move at once only when it would move the shape in its tree; otherwise the body keeps
     // its old place (`unplaced`) until Box2D next reads it: a simulated step or a query.
@@ -212,6 +214,9 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     float angle = 0;
     b2Transform xf;
     b2AABB box;
+    // The shape's box about the body's origin at its turn (Spread), and the shape's rim.
+    b2Vec2 low{0, 0}, high{0, 0};
+    float rim = 0;
     int32 proxy = b2BroadPhase::e_nullProxy;
     bool unplaced = false;
   };
@@ -253,6 +258,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   // The transform clock when the pairs were last looked at: only pairs with a collider that
   // moved (or was built) since can have changed.
   uint64_t pairsAt = 0;
+  // The slots of the states marked pending, in the order they were marked.
+  std::vector<size_t> pending;
   // Counts the looks at the pairs: a state marked with the latest moved since the one before.
   uint64_t pass = 0;
   uint64_t nextSerial = 0;
@@ -372,15 +379,31 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     }
   }
 
+  // Whether code changed what the shape was built from. Every collider is looked at every
+  // step, so the usual case (the same bits) costs one comparison a value; a value equal by
+  // another spelling (a zero whose sign flipped) is no change, and neither is a value that
+  // was not a number and is still the same one: such a shape was refused once and stays so,
+  // rather than being rebuilt and reported again every step.
+  template <class T>
+  static bool SameBits(const T& a, const T& b) {
+    using Bits = std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>;
+    return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+  }
+  static bool Same(float a, float b) { return SameBits(a, b) || a == b; }
+  static bool Same(Vec2 a, Vec2 b) { return SameBits(a, b) || (Same(a.x, b.x) && Same(a.y, b.y)); }
   static bool Stale(const Collider2D& c, const ColliderState& s, Vec2 scale) {
-    if (scale != s.scale || c.offset != s.offset || c.isTrigger != s.trigger) return true;
+    if (!Same(scale, s.scale) || !Same(c.offset, s.offset) || c.isTrigger != s.trigger)
+      return true;
     switch (s.kind) {
       case ShapeKind::Box:
-        return static_cast<const BoxCollider2D&>(c).size != s.size;
+        return !Same(static_cast<const BoxCollider2D&>(c).size, s.size);
       case ShapeKind::Circle:
-        return static_cast<const CircleCollider2D&>(c).radius != s.radius;
-      case ShapeKind::Polygon:
-        return static_cast<const PolygonCollider2D&>(c).points != s.points;
+        return !Same(static_cast<const CircleCollider2D&>(c).radius, s.radius);
+      case ShapeKind::Polygon: {
+        const std::vector<Vec2>& points = static_cast<const PolygonCollider2D&>(c).points;
+        return !std::equal(points.begin(), points.end(), s.points.begin(), s.points.end(),
+                           [](Vec2 a, Vec2 b) { return Same(a, b); });
+      }
       case ShapeKind::Other:
         return false;
     }
@@ -398,12 +421,14 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     for (b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext())
       if (ColliderOf(f) == &c) s.fixture = f;
     Remember(c, s, scale);
-    s.fresh = true;
+    MarkPending(s);
     s.position = s.body->GetPosition();
     s.angle = s.body->GetAngle();
     s.xf = s.body->GetTransform();
     s.unplaced = false;
     if (s.fixture) {
+      Spread(*s.fixture->GetShape(), s.xf.q, s.low, s.high);
+      s.rim = s.fixture->GetShape()->m_radius;
       s.box = s.fixture->GetAABB(0);
       // The box is the first member of the fixture's broadphase proxy.
       s.proxy = reinterpret_cast<const b2FixtureProxy*>(&s.fixture->GetAABB(0))->proxyId;
@@ -411,6 +436,20 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     triggerBoxesStale = true;
     c.body_ = s.body;
     if (!s.ownBody) ApplyMass(rigid->second);
+  }
+
+  // The trigger pairs of this collider are to be looked at again.
+  void MarkPending(ColliderState& s) {
+    if (s.pending) return;
+    s.pending = true;
+    pending.push_back(s.collider->slot_);
+  }
+
+  // The state in slot `at` is gone and those after it moved down one.
+  void ForgetSlot(size_t at) {
+    std::erase(pending, at);
+    for (size_t& slot : pending)
+      if (slot > at) --slot;
   }
 
   ColliderState* Find(const Collider2D& c) {
@@ -452,12 +491,21 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   // place, which waits until Box2D reads it (Place).
   void Move(ColliderState& s, const Placement& p) {
     // A turn is worked out only when it changed (a glide keeps it), as Box2D would.
-    if (p.angle != s.angle || std::signbit(p.angle) != std::signbit(s.angle)) s.xf.q.Set(p.angle);
+    if (p.angle != s.angle || std::signbit(p.angle) != std::signbit(s.angle)) {
+      s.xf.q.Set(p.angle);
+      if (s.fixture) Spread(*s.fixture->GetShape(), s.xf.q, s.low, s.high);
+    }
     s.xf.p = p.position;
     s.position = p.position;
     s.angle = p.angle;
     if (s.fixture) {
-      s.fixture->GetShape()->ComputeAABB(&s.box, s.xf, 0);
+      s.box.lowerBound = (s.low + p.position) - b2Vec2(s.rim, s.rim);
+      s.box.upperBound = (s.high + p.position) + b2Vec2(s.rim, s.rim);
+#ifndef NDEBUG
+      b2AABB box;
+      s.fixture->GetShape()->ComputeAABB(&box, s.xf, 0);
+      assert(SameBox(box, s.box));
+#endif
       if (StaysInTree(world.GetContactManager().m_broadPhase.GetFatAABB(s.proxy), s.box)) {
         s.unplaced = unplaced = untoldSinceStep = true;
         return;
@@ -466,6 +514,27 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     s.unplaced = false;
     s.body->SetTransform(p.position, p.angle);
     assert(!s.fixture || SameBox(s.box, s.fixture->GetAABB(0)));
+  }
+
+  // The box of a shape turned by `q` about its body's origin, before the rim: its box at a
+  // place p is (low + p - rim, high + p + rim). Box2D works out a polygon's box from each
+  // corner turned and then moved, and a circle's from its centre so; rounding keeps the
+  // order of sums, so the smallest corner turned is the smallest moved, and a glide (most
+  // moves) finds the very box Box2D would without turning a corner again.
+  static void Spread(const b2Shape& shape, const b2Rot& q, b2Vec2& low, b2Vec2& high) {
+    if (shape.GetType() == b2Shape::e_polygon) {
+      const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+      low = high = b2Mul(q, polygon.m_vertices[0]);
+      for (int32 i = 1; i < polygon.m_count; ++i) {
+        b2Vec2 v = b2Mul(q, polygon.m_vertices[i]);
+        low = b2Min(low, v);
+        high = b2Max(high, v);
+      }
+    } else {
+      // Circles; the game makes no other shape.
+      assert(shape.GetType() == b2Shape::e_circle);
+      low = high = b2Mul(q, static_cast<const b2CircleShape&>(shape).m_p);
+    }
   }
 
   // Whether Box2D's tree keeps a shape's node where it is when the shape's box becomes `box`
@@ -517,9 +586,24 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     return last;
   }
 
-  // The shape's own settings, its object's scale aside (that moves with the transform).
+  // The shape's own settings, its object's scale aside (that moves with the transform):
+  // the check every collider gets every step, so the same bits are looked at first.
   static bool SettingsStale(const Collider2D& c, const ColliderState& s) {
-    return Stale(c, s, s.scale);
+    if (c.isTrigger != s.trigger) return true;
+    bool same = false;
+    switch (s.kind) {
+      case ShapeKind::Box:
+        same = SameBits(c.offset, s.offset) &&
+               SameBits(static_cast<const BoxCollider2D&>(c).size, s.size);
+        break;
+      case ShapeKind::Circle:
+        same = SameBits(c.offset, s.offset) &&
+               SameBits(static_cast<const CircleCollider2D&>(c).radius, s.radius);
+        break;
+      default:
+        break;
+    }
+    return !same && Stale(c, s, s.scale);
   }
 
   void Sync() {
@@ -527,13 +611,15 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     for (auto& [object, b] : bodies)
       if (SettingsChanged(b) || MovedSince(*object, since)) SyncBody(*object, b);
     for (ColliderState& s : states) {
-      Collider2D& c = *s.collider;
-      s.movedAt = LastMoved(c.gameObject());
-      if (s.movedAt > since) {
-        SyncCollider(c, s);
-      } else if (SettingsStale(c, s)) {
-        DropShape(c, s);
-        Build(c, s);
+      uint64_t moved = LastMoved(*s.object);
+      if (moved > since) {
+        // A query between two steps may have synced it already: the pairs then still
+        // know of the move.
+        if (moved > pairsAt) MarkPending(s);
+        SyncCollider(*s.collider, s);
+      } else if (SettingsStale(*s.collider, s)) {
+        DropShape(*s.collider, s);
+        Build(*s.collider, s);
       }
     }
     syncedAt = scene.transformClock();
@@ -584,9 +670,9 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   }
 
   std::vector<Notice> FindTriggerEnters() {
-    uint64_t since = pairsAt;
     pairsAt = scene.transformClock();
-    // One pass over the colliders: those that moved, and the triggers' boxes.
+    // The colliders that moved or were built since the last look, as the step's Sync (and
+    // write-back) marked them.
     // A moved trigger may overlap anything: Box2D's tree finds its neighbours. A moved
     // collider that is not a trigger can only pair with a trigger: those are looked up in
     // a list of the triggers' boxes sorted by their left edge, far shorter than the tree.
@@ -595,10 +681,10 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     ++pass;
     bool plainMoved = false, triggerMoved = false;
     // Every state was brought up to date by the step's Sync (and write-back): its own
-    // copies of the trigger setting and of the last move are read, not the objects'.
-    for (ColliderState& state : states) {
-      if (!state.fresh && state.movedAt <= since) continue;
-      state.fresh = false;
+    // copy of the trigger setting is read, not the collider's.
+    for (size_t slot : pending) {
+      ColliderState& state = states[slot];
+      state.pending = false;
       moved.push_back(&state);
       state.movedInPass = pass;
       if (state.fixture && state.trigger) {
@@ -607,6 +693,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
         plainMoved |= state.fixture != nullptr;
       }
     }
+    pending.clear();
     if (moved.empty()) return {};
     auto isMoved = [this](const Collider2D* c) { return states[c->slot_].movedInPass == pass; };
     if (plainMoved && triggerBoxesStale) SortTriggerBoxes();
@@ -732,6 +819,7 @@ void Physics2D::Register(Collider2D& c) {
   impl_->triggerBoxesStale = true;
   auto& state = impl_->states.emplace_back();
   state.collider = &c;
+  state.object = &c.gameObject();
   state.kind = KindOf(c);
   state.serial = impl_->nextSerial++;
   colliders_.push_back(&c);
@@ -747,6 +835,7 @@ void Physics2D::Unregister(Collider2D& c) {
   size_t at = c.slot_;
   m.DropShape(c, m.states[at]);
   m.states.erase(m.states.begin() + static_cast<std::ptrdiff_t>(at));
+  m.ForgetSlot(at);
   m.triggerBoxesStale = true;
   for (size_t i = at; i < m.states.size(); ++i) m.states[i].collider->slot_ = i;
   std::erase(colliders_, &c);
@@ -809,9 +898,9 @@ void Physics2D::Step(float dt) {
   uint64_t before = m.scene.transformClock();
   if (m.WriteBack()) {
     for (Impl::ColliderState& state : m.states) {
-      uint64_t moved = Impl::LastMoved(state.collider->gameObject());
+      uint64_t moved = Impl::LastMoved(*state.object);
       if (moved <= before) continue;
-      state.movedAt = moved;
+      m.MarkPending(state);
       m.SyncCollider(*state.collider, state);
     }
   }
