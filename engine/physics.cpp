@@ -15,6 +15,7 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <set>
 #include <type_traits>
@@ -35,6 +36,8 @@ constexpr float kMinMass = 1e-4f;
 constexpr int32 kVelocityIterations = 8, kPositionIterations = 3;
 // How far apart two shapes' boxes may be and the shapes still be tested for touching.
 constexpr float kTouchMargin = 1e-4f;
+// How far a collider may move before the triggers near it are looked up again.
+constexpr float kNearMargin = b2_aabbExtension;
 
 enum class ShapeKind { Box, Circle, Polygon, Other };
 
@@ -205,6 +208,12 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     uint64_t movedInPass = 0;
     // Where its search of the triggers' boxes began the last time.
     size_t triggerHint = 0;
+    // A box about its own, a margin wider, and the triggers whose boxes reach into it (by
+    // their place in triggerBoxes, as filed the `nearFiling`th time; 0: never looked): while
+    // its box stays inside, they are the only triggers it can meet.
+    b2AABB near;
+    uint64_t nearFiling = 0;
+    std::vector<uint32_t> nearTriggers;
     // Registration order: the order of `states`.
     uint64_t serial = 0;
     // A body of its own: where the object is, and the shape's box there. Box2D hears of a
@@ -275,6 +284,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   std::vector<TriggerBox> triggerBoxes;
   float widestTrigger = 0;
   bool triggerBoxesStale = true;
+  // Counts the times the triggers' boxes were sorted (ColliderState::nearFiling).
+  uint64_t filing = 0;
   // Some own body has not been told of its object's latest move (see ColliderState).
   bool unplaced = false;
   // A move left untold since the last world step. Box2D looks for new contacts in a step
@@ -284,7 +295,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   b2Body* marker = nullptr;
   // FindTriggerEnters' lists, kept for their storage.
   std::vector<ColliderState*> scratchMoved;
-  std::vector<ColliderPair> scratchNow, scratchBefore;
+  std::vector<ColliderPair> scratchNow, scratchBefore, scratchMerged, scratchBegun;
 
   // --- Box2D callbacks, during world.Step ---
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
@@ -667,6 +678,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
                 return a.box.lowerBound.x < b.box.lowerBound.x;
               });
     triggerBoxesStale = false;
+    ++filing;
   }
 
   std::vector<Notice> FindTriggerEnters() {
@@ -726,27 +738,48 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
       }
       box.lowerBound -= b2Vec2(kTouchMargin, kTouchMargin);
       box.upperBound += b2Vec2(kTouchMargin, kTouchMargin);
-      // The first box that may reach this one, found from where it was for this collider
-      // the last time: it moves a little at a time.
-      const float reach = box.lowerBound.x - widest;
-      size_t from = std::min(state->triggerHint, triggerBoxes.size());
-      while (from > 0 && !(triggerBoxes[from - 1].box.lowerBound.x < reach)) --from;
-      while (from < triggerBoxes.size() && triggerBoxes[from].box.lowerBound.x < reach) ++from;
-      state->triggerHint = from;
-      for (auto t = triggerBoxes.begin() + static_cast<std::ptrdiff_t>(from);
-           t != triggerBoxes.end() && t->box.lowerBound.x <= box.upperBound.x; ++t)
-        if (b2TestOverlap(t->box, box)) consider(t->state->fixture, TransformOf(*t->state));
+      // A collider moves a little at a time: the triggers near it are looked up again only
+      // once it leaves the box they were looked up for.
+      if (state->nearFiling != filing || !state->near.Contains(box)) {
+        const b2Vec2 margin(kNearMargin, kNearMargin);
+        state->near.lowerBound = box.lowerBound - margin;
+        state->near.upperBound = box.upperBound + margin;
+        state->nearFiling = filing;
+        state->nearTriggers.clear();
+        // The first box that may reach the near one, found from where it was for this
+        // collider the last time.
+        const float reach = state->near.lowerBound.x - widest;
+        size_t from = std::min(state->triggerHint, triggerBoxes.size());
+        while (from > 0 && !(triggerBoxes[from - 1].box.lowerBound.x < reach)) --from;
+        while (from < triggerBoxes.size() && triggerBoxes[from].box.lowerBound.x < reach) ++from;
+        state->triggerHint = from;
+        for (size_t t = from; t < triggerBoxes.size() &&
+                              triggerBoxes[t].box.lowerBound.x <= state->near.upperBound.x;
+             ++t)
+          if (b2TestOverlap(triggerBoxes[t].box, state->near))
+            state->nearTriggers.push_back(static_cast<uint32_t>(t));
+      }
+      for (uint32_t t : state->nearTriggers) {
+        const TriggerBox& trigger = triggerBoxes[t];
+        if (b2TestOverlap(trigger.box, box)) consider(trigger.state->fixture, TransformOf(*trigger.state));
+      }
     }
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
-    // What those colliders overlapped before; the pairs of two that stood still stay.
+    // What those colliders overlapped before, in order as `overlapping` is; the pairs of two
+    // that stood still stay. Mostly what moved overlaps just what it did: nothing changes.
+    auto movedPair = [&](const ColliderPair& p) { return isMoved(p.first) || isMoved(p.second); };
     std::vector<ColliderPair>& before = scratchBefore;
     before.clear();
-    std::erase_if(overlapping, [&](const ColliderPair& p) {
-      if (!isMoved(p.first) && !isMoved(p.second)) return false;
-      before.push_back(p);
-      return true;
-    });
+    std::copy_if(overlapping.begin(), overlapping.end(), std::back_inserter(before), movedPair);
+    if (before == now) return {};
+    std::erase_if(overlapping, movedPair);
+    // Both lists are sorted: merged, the whole stays sorted.
+    std::vector<ColliderPair>& merged = scratchMerged;
+    merged.clear();
+    std::merge(overlapping.begin(), overlapping.end(), now.begin(), now.end(),
+               std::back_inserter(merged));
+    overlapping.swap(merged);
     // Each entry told as (trigger, other), the trigger registered first when both are,
     // in the order the triggers were registered.
     struct Entry {
@@ -754,12 +787,11 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
       Collider2D *trigger, *other;
     };
     std::vector<Entry> entries;
-    // Both lists are sorted: merged, the whole stays sorted.
-    auto middle = static_cast<std::ptrdiff_t>(overlapping.size());
-    overlapping.insert(overlapping.end(), now.begin(), now.end());
-    std::inplace_merge(overlapping.begin(), overlapping.begin() + middle, overlapping.end());
-    for (const ColliderPair& pair : now) {
-      if (std::binary_search(before.begin(), before.end(), pair)) continue;
+    std::vector<ColliderPair>& begun = scratchBegun;
+    begun.clear();
+    std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
+                        std::back_inserter(begun));
+    for (const ColliderPair& pair : begun) {
       auto* a = const_cast<Collider2D*>(pair.first);
       auto* b = const_cast<Collider2D*>(pair.second);
       uint64_t sa = Find(*a)->serial, sb = Find(*b)->serial;
