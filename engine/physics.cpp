@@ -132,6 +132,42 @@ bool Overlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2
   return b2TestOverlap(&a, 0, &b, 0, xa, xb);
 }
 
+// Box2D keeps its broadphase's list of the shapes that moved in its tree to itself, and
+// empties it only after looking up every pair each of them is in, for the contacts of the
+// step. An explicit instantiation may name a private member; the friend it defines hands
+// the member out, here to let the list go at once where no pair can make a contact.
+template <class Tag, typename Tag::Type Member>
+struct Reach {
+  friend typename Tag::Type Reached(Tag) { return Member; }
+};
+struct MovedProxies {
+  using Type = int32* b2BroadPhase::*;
+  friend Type Reached(MovedProxies);
+};
+struct MovedCount {
+  using Type = int32 b2BroadPhase::*;
+  friend Type Reached(MovedCount);
+};
+struct BroadPhaseTree {
+  using Type = b2DynamicTree b2BroadPhase::*;
+  friend Type Reached(BroadPhaseTree);
+};
+template struct Reach<MovedProxies, &b2BroadPhase::m_moveBuffer>;
+template struct Reach<MovedCount, &b2BroadPhase::m_moveCount>;
+template struct Reach<BroadPhaseTree, &b2BroadPhase::m_tree>;
+
+// What b2BroadPhase::UpdatePairs leaves behind, without its pairs: every moved shape's
+// mark cleared and the list empty.
+void ForgetMoves(const b2World& world) {
+  auto& broadPhase = const_cast<b2BroadPhase&>(world.GetContactManager().m_broadPhase);
+  const int32* moved = broadPhase.*Reached(MovedProxies{});
+  int32& count = broadPhase.*Reached(MovedCount{});
+  b2DynamicTree& tree = broadPhase.*Reached(BroadPhaseTree{});
+  for (int32 i = 0; i < count; ++i)
+    if (moved[i] != b2BroadPhase::e_nullProxy) tree.ClearMoved(moved[i]);
+  count = 0;
+}
+
 template <class F>
 class FixtureQuery : public b2QueryCallback {
  public:
@@ -914,18 +950,29 @@ void Physics2D::Step(float dt) {
     m.world.SetGravity(b2Vec2(gravity.x, gravity.y));
   m.Sync();
   m.touched.clear();
-  // With every body static there is nothing to simulate: a step of no time still has
-  // Box2D take in the shapes' moves, and spares it the passes over every body.
-  bool simulated = false;
-  for (const auto& [object, b] : m.bodies) simulated |= b.body->GetType() != b2_staticBody;
+  bool simulated = false, dynamic = false;
+  for (const auto& [object, b] : m.bodies) {
+    b2BodyType type = b.body->GetType();
+    simulated |= type != b2_staticBody;
+    dynamic |= type == b2_dynamicBody;
+  }
   // A simulation reads the static bodies' places (its contacts with them).
   if (simulated) m.Place();
-  if (m.untoldSinceStep) {
+  if (!dynamic) {
+    // Every contact has a dynamic body in it: without one, the shapes that moved in
+    // Box2D's tree can meet nothing, and they are let go as its step would let them go,
+    // without looking up each one's neighbours first.
+    ForgetMoves(m.world);
+  } else if (m.untoldSinceStep) {
     m.marker->SetTransform(b2Vec2_zero, 0);
-    m.untoldSinceStep = false;
   }
-  m.world.SetAutoClearForces(simulated);
-  m.world.Step(simulated ? dt : 0, kVelocityIterations, kPositionIterations);
+  m.untoldSinceStep = false;
+  // With every body static there is nothing to simulate, and no contact to update: Box2D's
+  // step is left out.
+  if (simulated) {
+    m.world.SetAutoClearForces(true);
+    m.world.Step(dt, kVelocityIterations, kPositionIterations);
+  }
   // Colliders on children of a simulated object follow it within the same step.
   uint64_t before = m.scene.transformClock();
   if (m.WriteBack()) {
