@@ -330,7 +330,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   bool untoldSinceStep = false;
   b2Body* marker = nullptr;
   // FindTriggerEnters' lists, kept for their storage.
-  std::vector<ColliderState*> scratchMoved;
+  std::vector<size_t> scratchMoved;
   std::vector<ColliderPair> scratchNow, scratchBefore, scratchMerged, scratchBegun;
 
   // --- Box2D callbacks, during world.Step ---
@@ -724,16 +724,16 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     // A moved trigger may overlap anything: Box2D's tree finds its neighbours. A moved
     // collider that is not a trigger can only pair with a trigger: those are looked up in
     // a list of the triggers' boxes sorted by their left edge, far shorter than the tree.
-    std::vector<ColliderState*>& moved = scratchMoved;
+    std::vector<size_t>& moved = scratchMoved;
     moved.clear();
+    moved.swap(pending);
     ++pass;
     bool plainMoved = false, triggerMoved = false;
     // Every state was brought up to date by the step's Sync (and write-back): its own
     // copy of the trigger setting is read, not the collider's.
-    for (size_t slot : pending) {
+    for (size_t slot : moved) {
       ColliderState& state = states[slot];
       state.pending = false;
-      moved.push_back(&state);
       state.movedInPass = pass;
       if (state.fixture && state.trigger) {
         triggerBoxesStale = triggerMoved = true;
@@ -741,7 +741,6 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
         plainMoved |= state.fixture != nullptr;
       }
     }
-    pending.clear();
     if (moved.empty()) return {};
     auto isMoved = [this](const Collider2D* c) { return states[c->slot_].movedInPass == pass; };
     if (plainMoved && triggerBoxesStale) SortTriggerBoxes();
@@ -751,7 +750,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     // The pairs with a collider that moved, as they are now.
     std::vector<ColliderPair>& now = scratchNow;
     now.clear();
-    for (ColliderState* state : moved) {
+    for (size_t slot : moved) {
+      ColliderState* state = &states[slot];
       if (!state->fixture) continue;
       Collider2D* self = state->collider;
       const b2Shape& shape = *state->fixture->GetShape();
@@ -800,7 +800,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
         if (b2TestOverlap(trigger.box, box)) consider(trigger.state->fixture, TransformOf(*trigger.state));
       }
     }
-    std::sort(now.begin(), now.end());
+    // Found collider by collider, in the order they came: mostly in order already.
+    if (!std::is_sorted(now.begin(), now.end())) std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
     // What those colliders overlapped before, in order as `overlapping` is; the pairs of two
     // that stood still stay. Mostly what moved overlaps just what it did: nothing changes.
