@@ -92,29 +92,35 @@ b2BodyType ToBox2D(Rigidbody2D::BodyType type) {
 
 /// Whether a polygon and a circle overlap, as Box2D's general test finds (the distance
 /// between the polygon and the circle's centre against both radii, within its tolerance),
-/// without its iterations.
+/// without its iterations. The sides are looked at from `side` on, the one that met it the
+/// last time (any order gives the same answer), and `side` becomes the one that meets it.
 bool PolygonMeetsCircle(const b2PolygonShape& polygon, const b2Transform& xp,
-                        const b2CircleShape& circle, const b2Transform& xc) {
+                        const b2CircleShape& circle, const b2Transform& xc, int32& side) {
   b2Vec2 c = b2MulT(xp, b2Mul(xc, circle.m_p));
   float reach = polygon.m_radius + circle.m_radius + 10.0f * b2_epsilon;
   bool inside = true;
-  for (int32 i = 0; i < polygon.m_count; ++i) {
+  if (side >= polygon.m_count) side = 0;
+  for (int32 k = 0, i = side; k < polygon.m_count; ++k, i = i + 1 < polygon.m_count ? i + 1 : 0) {
     const b2Vec2& v1 = polygon.m_vertices[i];
     const b2Vec2& v2 = polygon.m_vertices[i + 1 < polygon.m_count ? i + 1 : 0];
     if (b2Dot(polygon.m_normals[i], c - v1) > 0) inside = false;
     // The distance to this side, its ends included.
-    b2Vec2 side = v2 - v1;
-    float length2 = b2Dot(side, side);
-    float t = length2 > 0 ? b2Clamp(b2Dot(c - v1, side) / length2, 0.0f, 1.0f) : 0.0f;
-    b2Vec2 d = c - (v1 + t * side);
-    if (b2Dot(d, d) < reach * reach) return true;
+    b2Vec2 edge = v2 - v1;
+    float length2 = b2Dot(edge, edge);
+    float t = length2 > 0 ? b2Clamp(b2Dot(c - v1, edge) / length2, 0.0f, 1.0f) : 0.0f;
+    b2Vec2 d = c - (v1 + t * edge);
+    if (b2Dot(d, d) < reach * reach) {
+      side = i;
+      return true;
+    }
   }
   return inside;
 }
 
 /// Whether two shapes overlap; a circle with a circle or a polygon (the common cases)
-/// without Box2D's general test.
-bool Overlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+/// without Box2D's general test. `side`: see PolygonMeetsCircle.
+bool Overlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb,
+             int32& side) {
   if (a.GetType() == b2Shape::e_circle && b.GetType() == b2Shape::e_circle) {
     const auto& ca = static_cast<const b2CircleShape&>(a);
     const auto& cb = static_cast<const b2CircleShape&>(b);
@@ -125,10 +131,10 @@ bool Overlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2
   }
   if (a.GetType() == b2Shape::e_polygon && b.GetType() == b2Shape::e_circle)
     return PolygonMeetsCircle(static_cast<const b2PolygonShape&>(a), xa,
-                              static_cast<const b2CircleShape&>(b), xb);
+                              static_cast<const b2CircleShape&>(b), xb, side);
   if (a.GetType() == b2Shape::e_circle && b.GetType() == b2Shape::e_polygon)
     return PolygonMeetsCircle(static_cast<const b2PolygonShape&>(b), xb,
-                              static_cast<const b2CircleShape&>(a), xa);
+                              static_cast<const b2CircleShape&>(a), xa, side);
   return b2TestOverlap(&a, 0, &b, 0, xa, xb);
 }
 
@@ -250,6 +256,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     b2AABB near;
     uint64_t nearFiling = 0;
     std::vector<uint32_t> nearTriggers;
+    // The side of a polygon that last met a circle, in its trigger pairs (Overlap).
+    int32 side = 0;
     // Registration order: the order of `states`.
     uint64_t serial = 0;
     // A body of its own: where the object is, and the shape's box there. Box2D hears of a
@@ -520,7 +528,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     b.angle = p.angle;
   }
 
-  void SyncCollider(Collider2D& c, ColliderState& s) {
+  [[gnu::always_inline]] void SyncCollider(Collider2D& c, ColliderState& s) {
     const GameObject& o = c.gameObject();
     if (Stale(c, s, o.lossyScale().xy())) {
       DropShape(c, s);
@@ -761,7 +769,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
         if (f == state->fixture || !other || other->world_ != &owner) return;
         if (!self->isTrigger && !other->isTrigger) return;
         if (Related(self->gameObject(), other->gameObject())) return;
-        if (!Overlap(shape, xf, *f->GetShape(), otherXf)) return;
+        if (!Overlap(shape, xf, *f->GetShape(), otherXf, state->side)) return;
         now.push_back(PairOf(self, other));
       };
       // The box Box2D worked out when it last placed the shape (its bodies are never
