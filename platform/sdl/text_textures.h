@@ -31,8 +31,9 @@ class TextTextures {
   /// Largest font size rendered, in pixels.
   static constexpr int kMaxPixels = 512;
   /// Fonts (a weight at a size) kept open at most; the least recently used is closed. One
-  /// holds FreeType's face and the glyphs it drew, beside its weight's file read once (some
-  /// 700 KB a weight).
+  /// takes about 80 KB open plus the glyphs it drew (some 2 KB a glyph at 40 pixels, 15 KB
+  /// at 200), so a few hundred KB each at the game's sizes; beside them each weight's file
+  /// is kept, read once (some 700 KB a weight).
   static constexpr size_t kOpenFonts = 8;
 
   struct Found {
