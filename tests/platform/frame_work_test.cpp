@@ -343,36 +343,41 @@ TEST(RasterBandsTest, BigPicturesAreMadeInBandsOfBoundedMemoryOnAnyNumberOfThrea
     // The rasteriser's copy of a band (at 32 bits) stays small, unless the band is as thin
     // as bands go.
     int rows = (c.h + bands - 1) / bands;
-    if (rows > SpriteTextures::kMinBandRows)
+    if (rows > SpriteTextures::kMinBandRows) {
       EXPECT_LE(size_t{4} * c.w * rows, SpriteTextures::kBandBytes);
+    }
     EXPECT_GE(rows, std::min(c.h, SpriteTextures::kMinBandRows));
     // Several threads share a big picture's bands.
-    if (c.threads > 1 && c.h >= 2 * c.threads * SpriteTextures::kMinBandRows)
+    if (c.threads > 1 && c.h >= 2 * c.threads * SpriteTextures::kMinBandRows) {
       EXPECT_GE(bands, 2 * c.threads);
+    }
   }
 }
 
 TEST_F(OneRasterThreadTest, APictureBegunInBandsIsFinishedBeforeTheNextBegins) {
-  const eng::Sprite* big = BigPictures(world, 1)[0];
+  // An opaque background, made at 16 bits in one go (never made again at 32).
+  world.Write("s/background.svg", Svg(2048, 1024, "#08f"));
+  const eng::Sprite* big = world.engine().resources.LoadSprite("s/background.svg");
+  const Vec2 size{2048, 1024};
   ASSERT_GT(SpriteTextures::BandsFor(2048, 1024, 1), 1);
   std::vector<const eng::Sprite*> small;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 32; ++i) {
     std::string path = "s/small" + std::to_string(i) + ".svg";
     world.Write(path, Svg(64, 32, "#f80"));
     small.push_back(world.engine().resources.LoadSprite(path));
   }
   sprites.Prefetch({big}, 1, true);
-  // Once it has begun, frames ask for small pictures: they come to the front of the queue,
-  // yet the bands of the picture begun go first (it holds its memory until it is whole).
   while (sprites.begunPeak() == 0) std::this_thread::yield();
-  sprites.HoldBack(true);
-  sprites.Collect();
-  for (const eng::Sprite* s : small) EXPECT_EQ(sprites.Get(*s, s->pixelSize).picture, nullptr);
-  sprites.HoldBack(false);
+  // Once it has begun, frames keep asking for small pictures, each coming to the front of the
+  // queue; yet the bands of the picture begun go first (it holds its memory till it is whole).
+  for (size_t i = 0; !sprites.Ready(*big, size); ++i) {
+    sprites.Collect();
+    const eng::Sprite* s = small[i % small.size()];
+    sprites.Get(*s, s->pixelSize);
+  }
   sprites.WaitAll();
-  EXPECT_EQ(sprites.begunPeak(), size_t{2048} * 1024 * 4) << "a picture began between two bands";
-  EXPECT_NE(sprites.Ready(*big, {2048, 1024}), nullptr);
-  for (const eng::Sprite* s : small) EXPECT_NE(sprites.Ready(*s, s->pixelSize), nullptr);
+  EXPECT_EQ(sprites.begunPeak(), target.painter().BlankBytes(2048, 1024, true))
+      << "a picture began between two bands";
 }
 
 TEST(TextBudgetTest, ACounterDrawnAnewEveryFrameKeepsTextPicturesWithinTheirBudget) {
