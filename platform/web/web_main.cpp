@@ -388,6 +388,7 @@ void Start(Web& web) {
     ConsoleLine("error: cannot draw on the canvas: " + error);
     return;
   }
+  web.platform->WarmUpTexts();
   // SDL reports the page being left as a quit; the page going away ends the game anyway,
   // and one kept for the back button (the browser's page cache) must still run when shown.
   SDL_EventState(SDL_QUIT, SDL_IGNORE);

@@ -1,11 +1,15 @@
 #include "platform/web/web_platform.h"
 
+#include <SDL_ttf.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -17,6 +21,11 @@ namespace eng {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+// Where the build packs the game's two fonts (CMakeLists.txt), and a text that takes the
+// text drawer's ways through them: Turkish letters, wrapped, centred.
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+constexpr const char* kWarmUpText = "Oyna Şğİı çöü 0123";
 
 // The canvas's 2D context and the ImageData kept from frame to frame (the module's memory
 // is shared with the raster threads, and a canvas takes no view of shared memory: the bytes
@@ -120,6 +129,7 @@ void WebPlatform::Drawn::Add(bool all, const std::vector<SDL_Rect>& more) {
 }
 
 WebPlatform::~WebPlatform() {
+  EndWarmUp();
   // The painter draws into the surface: it goes first.
   SetPainter(nullptr);
   if (surface_) SDL_FreeSurface(surface_);
@@ -150,7 +160,46 @@ bool WebPlatform::FollowCanvas() {
   return true;
 }
 
+// The browser compiles each function of the module on its first call, on the thread that
+// makes it, and every thread uses what it compiled: the first text the game draws (the
+// menu's first picture) cost 15 to 20 ms of the main thread, nearly all of it the font
+// code's compiling. A worker draws one text with each font first, while the first frame is
+// made. The fonts are read here (a worker's file access waits for the main thread), and
+// the worker has SDL_ttf to itself until the first frame draws: that frame waits for it.
+void WebPlatform::WarmUpTexts() {
+  if (textWarmUp_.joinable() || presented_) return;
+  std::vector<std::string> fonts;
+  for (const char* file : kFontFiles) {
+    std::ifstream in(std::string(kFontFolder) + "/" + file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!bytes.empty()) fonts.push_back(std::move(bytes));
+  }
+  // Held here, so that the library stays up however the text drawer's own use goes.
+  ttfHeld_ = !fonts.empty() && TTF_Init() == 0;
+  if (!ttfHeld_) return;
+  textWarmUp_ = std::thread([fonts = std::move(fonts)] {
+    for (const std::string& bytes : fonts) {
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+      TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, 32) : nullptr;
+      // A font that cannot be read is the text drawer's to report.
+      if (!font) continue;
+      TTF_SetFontSize(font, 24);
+      TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+      if (SDL_Surface* text =
+              TTF_RenderUTF8_Blended_Wrapped(font, kWarmUpText, SDL_Color{255, 255, 255, 255}, 120))
+        SDL_FreeSurface(text);
+      TTF_CloseFont(font);
+    }
+  });
+}
+
+void WebPlatform::EndWarmUp() {
+  if (textWarmUp_.joinable()) textWarmUp_.join();
+  if (std::exchange(ttfHeld_, false)) TTF_Quit();
+}
+
 void WebPlatform::Present(const DrawList& list) {
+  EndWarmUp();
   // The first frame is the desktop's own (it waits for its pictures).
   if (std::exchange(resized_, false) && presented_ && drawer())
     drawer()->Draw(list, CurrentViewport(), ScreenSize());
