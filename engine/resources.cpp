@@ -542,7 +542,22 @@ std::optional<std::string> Resources::ReadText(const std::string& path) {
     log_.Error("cannot read asset '" + path + "'");
     return std::nullopt;
   }
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // In one read where the file's size is known (a scene file runs to hundreds of kilobytes);
+  // a stream that cannot tell its size is read to its end.
+  std::string text;
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0 && in) {
+    text.resize(static_cast<size_t>(size));
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+    in.clear();
+  } else {
+    in.clear();
+  }
+  text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return text;
 }
 
 }  // namespace eng
