@@ -21,7 +21,7 @@ mergeInto(LibraryManager.library, {
     chunk: 0,          // frames SDL mixes a call (its buffer size)
     channels: 0,
     frames: 16384,     // the ring's size in frames (a power of two, 0.74 s at 22050 Hz)
-    state: null,       // Int32Array: [0] frames played, [1] frames written, [2] quanta short
+    state: null,       // Int32Array: [0] frames played, [1] frames written, [2] times run dry
     data: null,        // Float32Array: the ring, interleaved
     event: null,       // what SDL's handler reads: {outputBuffer: {numberOfChannels, getChannelData}}
     planes: null,      // the Float32Arrays SDL writes a call's sound into, one a channel
@@ -52,7 +52,8 @@ mergeInto(LibraryManager.library, {
       '      for (var i = 0; i < have; ++i) o[i] = data[((read + i) & this.mask) * ch + from];',
       '      for (var j = have; j < n; ++j) o[j] = 0;',
       '    }',
-      '    if (have < n) Atomics.add(this.state, 2, 1);',
+      // Ran dry while playing (an empty ring, as while hidden, is no shortage).
+      '    if (have > 0 && have < n) Atomics.add(this.state, 2, 1);',
       '    Atomics.store(this.state, 0, (read + have) | 0);',
       '    return true;',
       '  }',
