@@ -6,8 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -234,6 +237,7 @@ class RoomFixture {
 
   /// Each frame drawn whole, as if everything had changed.
   void DrawWhole(bool whole) { whole_ = whole; }
+  eng::SoftwarePainter& painter() { return painter_; }
 
   void Step() {
     if (whole_) drawer_.Invalidate();
@@ -335,5 +339,37 @@ void BM_MenuOneThread(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MenuOneThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The grown-ups' question coming over the menu while the girls wave, its backdrop pressed
+// and let go, on one thread: the slowest frame (counter worst_ms, the question's texts made
+// included) and the most work the compositor drew in a frame (most_work, in its units, a
+// pixel copied being one). Arg 0: a frame over its time is drawn over a few frames; arg 1:
+// every frame drawn at once.
+void BM_MenuWorstFrameOneThread(benchmark::State& state) {
+  const char* script = "200 down @Open\n201 up @Open\n240 down 100 540\n262 up 100 540\n";
+  double worst = 0;
+  long most = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    RoomFixture menu(1, script, 1, true);
+    if (!menu.ok()) {
+      state.SkipWithError("the menu cannot be loaded");
+      break;
+    }
+    if (state.range(0) != 0) menu.painter().SetWorkBudget(std::numeric_limits<long>::max());
+    menu.RunTo(190);
+    state.ResumeTiming();
+    for (int frame = 190; frame < 300; ++frame) {
+      auto start = std::chrono::steady_clock::now();
+      menu.Step();
+      std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      worst = std::max(worst, took.count());
+      most = std::max(most, menu.painter().lastWork());
+    }
+  }
+  state.counters["worst_ms"] = worst;
+  state.counters["most_work"] = static_cast<double>(most);
+}
+BENCHMARK(BM_MenuWorstFrameOneThread)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -95,6 +95,57 @@ void AddArea(std::vector<SDL_Rect>& areas, SDL_Rect r) {
   }
 }
 
+/// Beyond many areas or much of the screen, drawing it all is as cheap.
+bool Much(const std::vector<SDL_Rect>& areas, const Viewport& view) {
+  long area = 0;
+  for (const SDL_Rect& r : areas) area += static_cast<long>(r.w) * r.h;
+  return areas.size() > 96 || area * 10 >= static_cast<long>(view.w) * view.h * 6;
+}
+
+/// Edits looked for at most between two lists of different lengths (items that came, went
+/// or changed): beyond them the span between the first and the last is taken as changed.
+constexpr int kMostEdits = 96;
+
+/// Marks in `inA` and `inB` the items of `a` (n) and `b` (m) paired with one alike in the
+/// other, in order, as many as can be (the shortest edit script, found in time that grows
+/// with the edits); false when it takes more than kMostEdits.
+template <class T>
+bool Align(const T* a, int n, const T* b, int m, std::vector<char>& inA, std::vector<char>& inB) {
+  inA.assign(static_cast<size_t>(n), 0);
+  inB.assign(static_cast<size_t>(m), 0);
+  int most = std::min(n + m, kMostEdits);
+  int off = most + 1;
+  std::vector<int> v(static_cast<size_t>(2 * most + 3), 0);
+  std::vector<std::vector<int>> trace;
+  auto at = [off](std::vector<int>& w, int k) -> int& { return w[static_cast<size_t>(k + off)]; };
+  int edits = -1;
+  for (int d = 0; d <= most && edits < 0; ++d) {
+    trace.push_back(v);
+    for (int k = -d; k <= d; k += 2) {
+      int x = (k == -d || (k != d && at(v, k - 1) < at(v, k + 1))) ? at(v, k + 1) : at(v, k - 1) + 1;
+      int y = x - k;
+      while (x < n && y < m && a[x] == b[y]) ++x, ++y;
+      at(v, k) = x;
+      if (x >= n && y >= m) {
+        edits = d;
+        break;
+      }
+    }
+  }
+  if (edits < 0) return false;
+  int x = n, y = m;
+  for (int d = edits; d > 0; --d) {
+    std::vector<int>& before = trace[static_cast<size_t>(d)];
+    int k = x - y;
+    int prev = (k == -d || (k != d && at(before, k - 1) < at(before, k + 1))) ? k + 1 : k - 1;
+    int px = at(before, prev), py = px - prev;
+    for (; x > px && y > py; --x, --y) inA[static_cast<size_t>(x - 1)] = inB[static_cast<size_t>(y - 1)] = 1;
+    x = px, y = py;
+  }
+  for (; x > 0 && y > 0; --x, --y) inA[static_cast<size_t>(x - 1)] = inB[static_cast<size_t>(y - 1)] = 1;
+  return true;
+}
+
 }  // namespace
 
 bool DrawListRenderer::Changed(const Viewport& view, std::vector<SDL_Rect>& areas) const {
@@ -115,20 +166,29 @@ bool DrawListRenderer::Changed(const Viewport& view, std::vector<SDL_Rect>& area
       AddArea(areas, BoundsOf(lastMarks_[i].quad, view));
     }
   } else {
-    for (size_t i = head; i < n - tail; ++i) AddArea(areas, BoundsOf(marks_[i].quad, view));
-    for (size_t i = head; i < m - tail; ++i) AddArea(areas, BoundsOf(lastMarks_[i].quad, view));
+    // Items came or went (a panel, the grown-ups' question), while others may have changed
+    // where they are (the girls waving under it): the two lists paired item by item where
+    // they are alike, in order, and only the rest counted. A pixel that none of the rest
+    // covers, before or now, is drawn by the same items in the same order as it was.
+    std::vector<char> isNew, isOld;
+    int a = static_cast<int>(n - tail - head), b = static_cast<int>(m - tail - head);
+    bool paired = Align(marks_.data() + head, a, lastMarks_.data() + head, b, isNew, isOld);
+    for (size_t i = head; i < n - tail; ++i)
+      if (!paired || !isNew[i - head]) AddArea(areas, BoundsOf(marks_[i].quad, view));
+    for (size_t i = head; i < m - tail; ++i)
+      if (!paired || !isOld[i - head]) AddArea(areas, BoundsOf(lastMarks_[i].quad, view));
   }
-  // Beyond many areas or much of the screen, drawing it all is as cheap.
-  long area = 0;
-  for (const SDL_Rect& r : areas) area += static_cast<long>(r.w) * r.h;
-  return areas.size() <= 96 && area * 10 < static_cast<long>(view.w) * view.h * 6;
+  return !Much(areas, view);
 }
 
 bool DrawListRenderer::Draw(const DrawList& list, const Viewport& view, Vec2 game) {
   // Pictures finished in the background since the last frame are drawn from this one.
   sprites_.Collect();
+  bool owing = painter_.unfinished();
   painter_.Begin(view, list.clear);
   marks_.clear();
+  under_.clear();
+  view_ = view;
   bool same = view.x == lastView_.x && view.y == lastView_.y && view.w == lastView_.w &&
               view.h == lastView_.h && list.clear == lastClear_ && !full_;
   lastOnly_ = same;
@@ -157,9 +217,13 @@ bool DrawListRenderer::Draw(const DrawList& list, const Viewport& view, Vec2 gam
   }
   std::vector<SDL_Rect> areas;
   bool drawn = true;
-  if (same && !keptUnder_ && Changed(view, areas)) {
+  if (keptUnder_) {
+    // What changed under what came on top is drawn whole there.
+    if (!under_.empty()) painter_.LimitTo(under_);
+  } else if (same && Changed(view, areas)) {
     painter_.LimitTo(areas);
-    drawn = !areas.empty();
+    // A frame left unfinished is drawn on, though nothing changed since.
+    drawn = !areas.empty() || owing;
   }
   painter_.End();
   lastMarks_.swap(marks_);
@@ -194,13 +258,17 @@ void DrawListRenderer::Put(const std::shared_ptr<Picture>& picture, const Quad& 
   if (lastOnly_) {
     // Everything so far is what the last frame drew, and something comes on top of it (a
     // dimming layer, a panel): the frame keeps what lies under, and only the new is drawn.
+    // Some of those may have changed where they are (a button let go, the girls waving):
+    // there the frame is drawn whole, unless that is much of it.
     size_t i = marks_.size();
     if (i == lastMarks_.size()) {
       painter_.KeepUnder();
       keptUnder_ = true;
       lastOnly_ = false;
     } else if (!(mark == lastMarks_[i])) {
-      lastOnly_ = false;
+      AddArea(under_, BoundsOf(mark.quad, view_));
+      AddArea(under_, BoundsOf(lastMarks_[i].quad, view_));
+      if (Much(under_, view_)) lastOnly_ = false;
     }
   }
   marks_.push_back(std::move(mark));

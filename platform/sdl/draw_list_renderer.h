@@ -60,8 +60,11 @@ class DrawListRenderer {
   bool full_ = true;
   /// While drawing: every mark so far is the last frame's, in order.
   bool lastOnly_ = false;
-  /// This frame is drawn over the last one, only what came on top of it (KeepUnder).
+  /// This frame is drawn over the last one, only what came on top of it (KeepUnder)...
   bool keptUnder_ = false;
+  /// ... and whole where what lies under changed.
+  std::vector<SDL_Rect> under_;
+  Viewport view_{};
   SpriteTextures sprites_;
   TextTextures texts_;
 };

@@ -80,11 +80,20 @@ class Painter {
   virtual void LimitTo(const std::vector<SDL_Rect>& /*areas*/) {}
   /// What was given since Begin is on the output already, as the last frame drew it: only
   /// what comes after this call is drawn, over it (a dimming layer put over a scene that did
-  /// not change). Between Begin and End, instead of LimitTo; a painter that cannot keep its
-  /// last frame draws everything anyway.
+  /// not change). Between Begin and End; with LimitTo as well, its areas (where something
+  /// under changed) are drawn whole and only the rest over what is there. A painter that
+  /// cannot keep its last frame draws everything anyway.
   virtual void KeepUnder() {}
-  /// Completes the frame's drawing.
+  /// Completes the frame's drawing, or as much of it as fits the frame's time: see unfinished.
   virtual void End() = 0;
+  /// True when End left part of the frame undrawn, the time it would take being more than a
+  /// frame's: the output then holds a mix of this frame and older ones, and must not be shown.
+  /// Each frame that follows draws what changed and some of what is owed, until it is whole
+  /// (a few frames at most).
+  virtual bool unfinished() const { return false; }
+  /// Draws at once whatever the last frame left undrawn (before the output is read or shown
+  /// whatever the time).
+  virtual void Finish() {}
   /// Shows the completed frame.
   virtual void Show() = 0;
   /// True when the frame stays readable after Show; otherwise it must be drawn again to read.

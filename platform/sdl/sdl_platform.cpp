@@ -376,7 +376,9 @@ void SdlPlatform::Present(const DrawList& list) {
   // A frame that shows what the last one showed is neither drawn nor shown again (a GPU's
   // picture is gone once shown, so there it is only left unshown), unless the window lost
   // its picture (resized, uncovered, shown again).
-  bool changed = !drewOnce_ || !(list == last_) || sprites.arrived() || drawer_->invalidated();
+  // A frame left unfinished is drawn on until it is whole.
+  bool changed = !drewOnce_ || !(list == last_) || sprites.arrived() || drawer_->invalidated() ||
+                 painter_->unfinished();
   bool drawn = false;
   if (changed) {
     drawn = Draw(list);
@@ -390,11 +392,13 @@ void SdlPlatform::Present(const DrawList& list) {
     if (!(list == last_)) last_ = list;
   }
   if (!drewOnce_) {
+    painter_->Finish();
     painter_->Show();
     drewOnce_ = true;
     Prefetch(std::exchange(early_, {}), true);
-  } else if (gate_.Frame(drawn, drawn && sprites.incomplete())) {
-    // A frame lacking a picture on its way may wait a few frames, the last whole one shown.
+  } else if (gate_.Frame(drawn, drawn && sprites.incomplete(), painter_->unfinished())) {
+    // A frame lacking a picture on its way may wait a few frames, the last whole one shown;
+    // one drawn over a few frames waits until it is whole.
     painter_->Show();
   }
   drawer_->EndFrame();

@@ -1,6 +1,7 @@
 #include "platform/sdl/software_painter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -537,48 +538,172 @@ void SoftwarePainter::DrawTexels(const Command& c, int y, int start, int xs, int
   }
 }
 
+long SoftwarePainter::Work(const Command& c, int cols, int rows) {
+  // Roughly what each kind of row costs against a copy: a blend reads, mixes and writes, a
+  // 16-bit picture is widened first, a scaled or turned one fetches texel by texel; and each
+  // row has its setup.
+  constexpr long kRowSetup = 32;
+  long per = 1;
+  if (!c.picture) {
+    per = c.colour >> 24 == 255 ? 1 : 2;
+  } else {
+    per = c.opaque ? (c.tinted ? 2 : 1) : (c.tinted ? 4 : 3);
+    if (c.picture->compact) per += 1;
+    if (!c.upright) {
+      per += 3;
+    } else if (c.du != 1 << 16) {
+      per += 1;
+    }
+  }
+  return static_cast<long>(rows) * (static_cast<long>(cols) * per + kRowSetup);
+}
+
+long SoftwarePainter::workBudget() const {
+  if (fixedBudget_ > 0) return fixedBudget_;
+  double perUnit = std::max(secondsPerUnit_, slowest_);
+  if (!(perUnit > 0)) return -1;
+  // A small picture is never worth spreading, however slow the machine (or a busy moment
+  // taken for its speed) seems.
+  constexpr long kLeastBudget = 1L << 20;
+  return std::max(kLeastBudget, static_cast<long>(kFrameSeconds / perUnit));
+}
+
 void SoftwarePainter::End() {
+  lastWork_ = 0;
   if (surface_) {
     bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
     // Only what changed, when the picture still holds the last frame.
     bool kept = surface_ == lastSurface_ && surface_->w == lastW_ && surface_->h == lastH_;
     bool over = keepUnder_ && kept;
-    bool limited = limited_ && kept && !over;
+    bool limited = limited_ && kept;
     lastSurface_ = surface_;
     lastW_ = surface_->w;
     lastH_ = surface_->h;
     int bands = (surface_->h + kBandRows - 1) / kBandRows;
-    auto job = [this, limited, over](int band) {
+    // A band left undrawn on another picture means nothing here: this one is drawn whole.
+    if (!kept || static_cast<int>(owed_.size()) != bands) {
+      owed_.assign(static_cast<size_t>(bands), 0);
+      owedBands_ = 0;
+    }
+    plans_.resize(static_cast<size_t>(bands));
+    // What each band needs: a band owed by an earlier frame holds an older picture, and is
+    // drawn whole; the others where this frame changed them.
+    std::vector<long> work(static_cast<size_t>(bands), 0);
+    for (int band = 0; band < bands; ++band) {
+      auto& plan = plans_[static_cast<size_t>(band)];
+      plan.clear();
       int y0 = band * kBandRows, y1 = std::min(surface_->h, y0 + kBandRows);
-      if (!limited) {
-        DrawBand(y0, y1, 0, surface_->w, over);
-        return;
+      long& w = work[static_cast<size_t>(band)];
+      if (owed_[static_cast<size_t>(band)] || (!limited && !over)) {
+        w = Plan(y0, y1, 0, surface_->w, false, plan);
+        continue;
       }
+      // Over what the last frame left: what comes on top, then the areas where something
+      // under it changed, drawn whole.
+      if (over) w += Plan(y0, y1, 0, surface_->w, true, plan);
+      if (!limited) continue;
       for (const SDL_Rect& a : limits_) {
         int top = std::max(y0, a.y), bottom = std::min(y1, a.y + a.h);
-        if (top < bottom) DrawBand(top, bottom, a.x, a.x + a.w, false);
+        if (top < bottom) w += Plan(top, bottom, a.x, a.x + a.w, false, plan);
       }
-    };
-    long area = 0;
-    if (over) {
-      for (const Command& c : commands_)
-        if (!c.kept) area += static_cast<long>(c.x1 - c.x0) * (c.y1 - c.y0);
-    } else if (limited) {
-      for (const SDL_Rect& a : limits_) area += static_cast<long>(a.w) * a.h;
     }
-    if ((!limited && !over) || area * 8 > static_cast<long>(surface_->w) * surface_->h) {
-      workers_.Run(bands, job);
-    } else {
-      // A small change is drawn sooner here than the threads would wake up.
-      for (int band = 0; band < bands; ++band) job(band);
+    // Within the budget, bands in order: first those that only changed (left for later, a
+    // band would have to be drawn whole), then those owed. What the picture still needs is
+    // shared out evenly over the frames it has left, so that the last does not take it all.
+    // On a new picture, or on the last frame a picture may take, everything.
+    long budget = workBudget();
+    bool spread = kept && budget > 0 && unfinishedFrames_ < kMostFrames - 1;
+    if (spread) {
+      long all = 0;
+      for (long w : work) all += w;
+      budget = std::max(budget, all / (kMostFrames - unfinishedFrames_));
     }
+    std::vector<int> drawn;
+    long spent = 0;
+    int owed = 0;
+    const std::vector<char> before = owed_;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int band = 0; band < bands; ++band) {
+        auto b = static_cast<size_t>(band);
+        if ((before[b] != 0) != (pass == 1) || work[b] == 0) continue;
+        bool fits = !spread || drawn.empty() || spent + work[b] <= budget;
+        if (fits) {
+          drawn.push_back(band);
+          spent += work[b];
+          owed_[b] = 0;
+        } else {
+          owed_[b] = 1;
+          ++owed;
+        }
+      }
+    }
+    owedBands_ = owed;
+    unfinishedFrames_ = owed > 0 ? unfinishedFrames_ + 1 : 0;
+    DrawPlans(drawn, spent);
     if (locked) SDL_UnlockSurface(surface_);
   }
+  // What is owed is drawn from these commands should the frame be read before the next.
+  if (owedBands_ == 0) {
+    commands_.clear();
+    held_.clear();
+  }
+}
+
+void SoftwarePainter::DrawPlans(const std::vector<int>& bands, long work) {
+  lastWork_ = work;
+  auto job = [this, &bands](int i) {
+    for (const Piece& p : plans_[static_cast<size_t>(bands[static_cast<size_t>(i)])])
+      DrawRows(commands_[static_cast<size_t>(p.command)], p.y0, p.y1, p.x0, p.x1);
+  };
+  int n = static_cast<int>(bands.size());
+  auto start = std::chrono::steady_clock::now();
+  if (work * 8 <= static_cast<long>(surface_->w) * surface_->h) {
+    // A small change is drawn sooner here than the threads would wake up.
+    for (int i = 0; i < n; ++i) job(i);
+  } else {
+    workers_.Run(n, job);
+  }
+  // The painter's speed, smoothed over frames (a frame the system held up counts little),
+  // from frames with enough work to time.
+  constexpr long kTimedWork = 100000;
+  if (work < kTimedWork) return;
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double rate = seconds / static_cast<double>(work);
+  secondsPerUnit_ = secondsPerUnit_ > 0 ? 0.8 * secondsPerUnit_ + 0.2 * rate : rate;
+  // Its slow moments too (a picture of dearer kinds of work than the units say, a machine
+  // busy elsewhere), remembered for a while, within a few times the usual.
+  slowest_ = std::max(std::min(rate, 4 * secondsPerUnit_), 0.98 * slowest_);
+}
+
+void SoftwarePainter::Finish() {
+  if (owedBands_ == 0) return;
+  if (surface_ && surface_ == target_() && surface_->w == lastW_ && surface_->h == lastH_) {
+    bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
+    std::vector<int> bands;
+    long work = 0;
+    for (size_t b = 0; b < owed_.size(); ++b) {
+      if (!owed_[b]) continue;
+      auto& plan = plans_[b];
+      plan.clear();
+      int y0 = static_cast<int>(b) * kBandRows, y1 = std::min(surface_->h, y0 + kBandRows);
+      work += Plan(y0, y1, 0, surface_->w, false, plan);
+      bands.push_back(static_cast<int>(b));
+    }
+    DrawPlans(bands, work);
+    if (locked) SDL_UnlockSurface(surface_);
+  } else {
+    // Another picture: nothing of this frame is on it, and the next is drawn whole.
+    lastSurface_ = nullptr;
+  }
+  std::fill(owed_.begin(), owed_.end(), 0);
+  owedBands_ = 0;
+  unfinishedFrames_ = 0;
   commands_.clear();
   held_.clear();
 }
 
-void SoftwarePainter::DrawBand(int y0, int y1, int x0, int x1, bool over) {
+long SoftwarePainter::Plan(int y0, int y1, int x0, int x1, bool over,
+                           std::vector<Piece>& out) const {
   // From the top command down: the columns that opaque commands over every row of the band
   // hide already are left out of those under them (a panel sliding over the menu hides the
   // menu's background and sprites, and only the strip it leaves open is drawn of them).
@@ -595,10 +720,17 @@ void SoftwarePainter::DrawBand(int y0, int y1, int x0, int x1, bool over) {
     ShownColumns(covered, left, right, static_cast<int>(i), pieces);
     if (c.opaque && c.y0 <= y0 && c.y1 >= y1) Cover(covered, left, right);
   }
+  // Drawn bottom up.
+  long work = 0;
   for (size_t i = pieces.size(); i-- > 0;) {
-    const Piece& p = pieces[i];
-    DrawRows(commands_[static_cast<size_t>(p.command)], y0, y1, p.x0, p.x1);
+    Piece p = pieces[i];
+    const Command& c = commands_[static_cast<size_t>(p.command)];
+    p.y0 = std::max(y0, c.y0);
+    p.y1 = std::min(y1, c.y1);
+    work += Work(c, p.x1 - p.x0, p.y1 - p.y0);
+    out.push_back(p);
   }
+  return work;
 }
 
 void SoftwarePainter::ShownColumns(const std::vector<std::pair<int, int>>& covered, int x0,
@@ -607,11 +739,11 @@ void SoftwarePainter::ShownColumns(const std::vector<std::pair<int, int>>& cover
   for (const auto& [from, to] : covered) {
     if (to <= x0) continue;
     if (from >= x1) break;
-    if (from > x0) out.push_back({command, x0, from});
+    if (from > x0) out.push_back({command, x0, from, 0, 0});
     x0 = std::max(x0, to);
     if (x0 >= x1) return;
   }
-  out.push_back({command, x0, x1});
+  out.push_back({command, x0, x1, 0, 0});
 }
 
 void SoftwarePainter::Cover(std::vector<std::pair<int, int>>& covered, int x0, int x1) {
@@ -633,6 +765,7 @@ void SoftwarePainter::Show() {
 }
 
 bool SoftwarePainter::Read(SDL_Surface* shot, std::string& error) {
+  Finish();
   SDL_Surface* now = target_();
   if (!surface_ || now != surface_ || shot->w != surface_->w || shot->h != surface_->h) {
     error = "the screen changed since it was drawn";

@@ -2,7 +2,9 @@
 // pictures (big opaque ones kept at 16 bits), tinted, scaled, mirrored and turned, blended
 // over an opaque frame. The frame is recorded, then drawn in bands of rows on a few threads,
 // each band running every quad in order, so the result is the same as drawing the quads one
-// after another.
+// after another. A frame whose drawing would take longer than a frame's share of the time
+// (the first picture of a scene, a panel coming at once) is drawn band by band over a few
+// frames, and is not shown until it is whole.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -44,9 +46,24 @@ class SoftwarePainter : public Painter {
   void LimitTo(const std::vector<SDL_Rect>& areas) override;
   void KeepUnder() override;
   void End() override;
+  bool unfinished() const override { return owedBands_ > 0; }
+  void Finish() override;
   void Show() override;
   bool keepsFrame() const override { return true; }
+  /// Finishes the frame first.
   bool Read(SDL_Surface* shot, std::string& error) override;
+
+  /// Frames a picture is drawn over, at most: the last of them draws all that is owed.
+  static constexpr int kMostFrames = 4;
+  /// The drawing time a frame aims at, in seconds.
+  static constexpr double kFrameSeconds = 0.003;
+  /// Work a frame may draw (a pixel copied is a unit, a blend a few): a fixed budget instead
+  /// of the one learnt from the painter's own speed; 0 goes back to learning.
+  void SetWorkBudget(long units) { fixedBudget_ = units; }
+  /// The budget the next frame draws within (-1: none yet, it draws whole).
+  long workBudget() const;
+  /// The work the last End drew, in the same units.
+  long lastWork() const { return lastWork_; }
 
  private:
   struct Command;
@@ -82,13 +99,18 @@ class SoftwarePainter : public Painter {
   /// n texels of `c`'s picture, fetched in order, onto `out` as `c` says (copied, tinted,
   /// blended).
   static void PutSpan(const Command& c, uint32_t* out, const uint32_t* in, int n);
-  /// Draws rows [y0, y1) of every command, columns [x0, x1), leaving out what opaque ones
-  /// over them hide; with `over`, not the commands kept from the last frame.
-  void DrawBand(int y0, int y1, int x0, int x1, bool over);
-  /// A stretch of columns of one command to draw.
+  /// A stretch of columns of one command to draw, on rows [y0, y1).
   struct Piece {
-    int command, x0, x1;
+    int command, x0, x1, y0, y1;
   };
+  /// Adds to `out` what draws rows [y0, y1) of every command, columns [x0, x1), leaving out
+  /// what opaque ones over them hide; with `over`, not the commands kept from the last frame.
+  /// Returns the work it is.
+  long Plan(int y0, int y1, int x0, int x1, bool over, std::vector<Piece>& out) const;
+  /// The work of drawing `cols` x `rows` pixels of `c`.
+  static long Work(const Command& c, int cols, int rows);
+  /// Draws the planned bands `bands` (indices), on the threads when it is much.
+  void DrawPlans(const std::vector<int>& bands, long work);
   /// The stretches of [x0, x1) outside `covered` (sorted, apart), as pieces of `command`.
   static void ShownColumns(const std::vector<std::pair<int, int>>& covered, int x0, int x1,
                            int command, std::vector<Piece>& out);
@@ -108,6 +130,19 @@ class SoftwarePainter : public Painter {
   bool keepUnder_ = false;  ///< the commands marked `kept` are on the output already
   std::vector<SDL_Rect> limits_;
   std::vector<Command> commands_;
+  /// Per band of rows: what this frame draws of it.
+  std::vector<std::vector<Piece>> plans_;
+  /// Per band of rows: left undrawn by a frame over its budget, it holds an older picture
+  /// and is drawn whole from the next frame's commands.
+  std::vector<char> owed_;
+  int owedBands_ = 0;
+  /// Frames in a row left unfinished.
+  int unfinishedFrames_ = 0;
+  long fixedBudget_ = 0;
+  /// Seconds a unit of work takes, learnt from frames drawn (0: not yet), and at its slowest
+  /// of late.
+  double secondsPerUnit_ = 0, slowest_ = 0;
+  long lastWork_ = 0;
   /// The pictures this frame draws, kept until it is drawn even if their cache lets go.
   std::vector<std::shared_ptr<Picture>> held_;
   Workers workers_;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,16 +48,23 @@ std::vector<const eng::Sprite*> BigPictures(evc_test::BareEngine& world, int cou
   return big;
 }
 
-/// A picture in memory drawn by our compositor.
+/// A picture in memory drawn by our compositor, each frame whole at once however long it
+/// takes (the pixels are read straight after).
 class Target {
  public:
   explicit Target(Vec2 size)
-      : surface_(SDL_CreateRGBSurfaceWithFormat(
-            0, static_cast<int>(size.x), static_cast<int>(size.y), 32, SDL_PIXELFORMAT_ARGB8888)),
-        painter_([this] { return surface_; }, nullptr, 1) {}
+      : surface_(Make(size)), painter_([this] { return surface_; }, nullptr, 1) {
+    painter_.SetWorkBudget(std::numeric_limits<long>::max());
+  }
   ~Target() { SDL_FreeSurface(surface_); }
   Target(const Target&) = delete;
   Target& operator=(const Target&) = delete;
+
+  /// A new picture of another size, as a resized window gives.
+  void Resize(Vec2 size) {
+    SDL_FreeSurface(surface_);
+    surface_ = Make(size);
+  }
 
   eng::SoftwarePainter& painter() { return painter_; }
   SDL_Surface* surface() { return surface_; }
@@ -73,6 +81,10 @@ class Target {
   }
 
  private:
+  static SDL_Surface* Make(Vec2 size) {
+    return SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y),
+                                          32, SDL_PIXELFORMAT_ARGB8888);
+  }
   SDL_Surface* surface_;
   eng::SoftwarePainter painter_;
 };
@@ -305,8 +317,8 @@ TEST(TextBudgetTest, ACounterDrawnAnewEveryFrameKeepsTextPicturesWithinTheirBudg
 
 TEST(ShowGateTest, AFrameLackingAPictureIsHeldBackBrieflyAndNeverForLong) {
   using eng::ShowGate;
-  // Each frame: d drawn whole, l drawn lacking a picture, . not drawn (nothing changed).
-  // What is shown: S shown, - not.
+  // Each frame: d drawn whole, l drawn lacking a picture, u drawn but left unfinished (over
+  // its time), . not drawn (nothing changed). What is shown: S shown, - not.
   struct Case {
     const char* what;
     std::string frames, shown;
@@ -321,11 +333,15 @@ TEST(ShowGateTest, AFrameLackingAPictureIsHeldBackBrieflyAndNeverForLong) {
       {"the picture arriving while nothing else changes ends the hold", "dl..d", "S---S"},
       {"a picture that never comes is waited for a few frames only", "d" + lacking,
        "S" + heldThenShown},
+      {"a frame drawn over a few frames shows once whole", "duuud", "S---S"},
+      {"a frame left unfinished waits for its pictures once whole", "dulld", "S---S"},
+      {"a frame left unfinished is never shown, even in the rest after a long hold",
+       "d" + lacking + "uud", "S" + heldThenShown + "--S"},
   };
   for (const Case& c : cases) {
     ShowGate gate;
     std::string shown;
-    for (char f : c.frames) shown += gate.Frame(f != '.', f == 'l') ? 'S' : '-';
+    for (char f : c.frames) shown += gate.Frame(f != '.', f == 'l', f == 'u') ? 'S' : '-';
     EXPECT_EQ(shown, c.shown) << c.what;
   }
 
@@ -703,13 +719,17 @@ class ChangedAreasTest : public ::testing::Test {
     auto view = eng::Viewport::Fit(kGame, kGame);
     bool changed = drawn.Draw(list, view, kGame);
     drawn.EndFrame();
+    DrawWhole(view);
+    return changed;
+  }
+  /// Draws the list whole on the other.
+  void DrawWhole(const eng::Viewport& view) {
     DrawList same = list;
     for (DrawItem& item : same.items)
       if (item.sprite == halves) item.sprite = &twin;
     whole.Invalidate();
     whole.Draw(same, view, kGame);
     whole.EndFrame();
-    return changed;
   }
 
   evc_test::BareEngine world;
@@ -757,6 +777,28 @@ TEST_F(ChangedAreasTest, AFrameDrawnWhereItChangedLooksLikeOneDrawnWhole) {
       {"one moves under the dimming layer and the panel",
        [](DrawList& l) { l.items[1].center.y += 7; }},
       {"the dimming layer goes", [](DrawList& l) { l.items.resize(l.items.size() - 2); }},
+      {"one moves while a dimming layer comes",
+       [](DrawList& l) {
+         l.items[0].center.x += 6;
+         l.items.push_back(Dim());
+       }},
+      {"one moves while the dimming layer goes",
+       [](DrawList& l) {
+         l.items[0].center.x -= 6;
+         l.items.pop_back();
+       }},
+      {"one comes in the middle while another moves",
+       [](DrawList& l) {
+         DrawItem copy = l.items[1];
+         copy.center = {120, 60};
+         l.items.insert(l.items.begin() + 2, copy);
+         l.items[4].center.y -= 5;
+       }},
+      {"one goes from the middle while another fades",
+       [](DrawList& l) {
+         l.items.erase(l.items.begin() + 2);
+         l.items[0].color.a = 0.7f;
+       }},
       {"the order changes", [](DrawList& l) { std::swap(l.items[0], l.items[2]); }},
       {"the clear colour changes",
        [](DrawList& l) {
@@ -807,6 +849,49 @@ TEST_F(ChangedAreasTest, OneThingMovingUnderADimmingLayerAndAPanelIsDrawnWhereIt
   EXPECT_TRUE(kept.SameAs(fresh));
 }
 
+TEST_F(ChangedAreasTest, WhatComesOrGoesIsDrawnWhereItIsAndWhereOthersChangedMeanwhile) {
+  ASSERT_TRUE(Draw());
+  // Under the third sprite, which neither moves nor changes: spoiled behind the renderer's
+  // back, the pixel stays as long as only what changed is drawn.
+  const int x = 190, y = 90;
+  const Uint32 spoiled = 0xff123456u;
+  struct Change {
+    const char* what;
+    std::function<void(DrawList&)> apply;
+  };
+  const Change changes[] = {
+      {"one comes on top while the first moves",
+       [](DrawList& l) {
+         DrawItem copy = l.items[0];
+         copy.center = {300, 20};
+         l.items.push_back(copy);
+         l.items[0].center.y += 4;
+       }},
+      {"it goes while the first moves back",
+       [](DrawList& l) {
+         l.items.pop_back();
+         l.items[0].center.y -= 4;
+       }},
+  };
+  for (const Change& c : changes) {
+    kept.At(x, y) = spoiled;
+    c.apply(list);
+    EXPECT_TRUE(Draw()) << c.what;
+    EXPECT_EQ(kept.At(x, y), spoiled) << c.what;
+    kept.At(x, y) = fresh.At(x, y);
+    EXPECT_TRUE(kept.SameAs(fresh)) << c.what;
+  }
+  // A dimming layer coming while the first moves: one blend of what is on screen, the frame
+  // drawn whole only where the first was and is.
+  kept.At(x, y) = 0xff406080u;
+  list.items[0].center.x += 5;
+  list.items.push_back(Dim());
+  EXPECT_TRUE(Draw());
+  EXPECT_EQ(kept.At(x, y), 0xff203040u);
+  kept.At(x, y) = fresh.At(x, y);
+  EXPECT_TRUE(kept.SameAs(fresh));
+}
+
 TEST_F(ChangedAreasTest, ADimmingLayerOverAnUnchangedSceneIsOneBlendOfWhatIsOnScreen) {
   ASSERT_TRUE(Draw());
   // Spoiled behind the renderer's back: were the scene drawn again under the layer, the
@@ -817,6 +902,108 @@ TEST_F(ChangedAreasTest, ADimmingLayerOverAnUnchangedSceneIsOneBlendOfWhatIsOnSc
   EXPECT_EQ(kept.At(310, 5), 0xff203040u);
   kept.At(310, 5) = fresh.At(310, 5);
   EXPECT_TRUE(kept.SameAs(fresh));
+}
+
+// --- a frame over its time, drawn over a few frames ---
+
+class SpreadFrameTest : public ChangedAreasTest {
+ protected:
+  /// The frame that keeps its picture draws a band of rows a frame, the least there is.
+  SpreadFrameTest() { kept.painter().SetWorkBudget(1); }
+
+  /// Draws `list` until the painter that keeps its frame has it whole, and once whole on the
+  /// other; the frames it took.
+  int DrawUntilWhole() {
+    eng::Viewport view = View();
+    int frames = 0;
+    do {
+      bool owed = kept.painter().unfinished();
+      EXPECT_TRUE(drawn.Draw(list, view, kGame) || !owed) << "a frame still owed is drawn on";
+      drawn.EndFrame();
+      ++frames;
+    } while (kept.painter().unfinished() && frames < 10);
+    DrawWhole(view);
+    return frames;
+  }
+  eng::Viewport View() {
+    SDL_Surface* s = kept.surface();
+    return eng::Viewport::Fit({static_cast<float>(s->w), static_cast<float>(s->h)}, kGame);
+  }
+};
+
+TEST_F(SpreadFrameTest, AFrameDrawnOverAFewFramesEndsAsTheSameFrameDrawnAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void()> big, meanwhile;
+  };
+  auto redraw = [this] { drawn.Invalidate(); };
+  auto dim = [this] { list.items.push_back(Dim()); };
+  const Case cases[] = {
+      {"a full redraw", redraw, [] {}},
+      {"a small change while bands are owed", redraw,
+       [this] { list.items[0].center.x += 3.5f; }},
+      {"an item more while bands are owed", redraw,
+       [this] {
+         DrawItem copy = list.items[1];
+         copy.center = {200, 150};
+         list.items.push_back(copy);
+       }},
+      {"an item less while bands are owed", redraw,
+       [this] { list.items.erase(list.items.begin() + 2); }},
+      {"a dimming layer over the scene, then one moving under it", dim,
+       [this] { list.items[1].center.y += 30; }},
+      {"a dimming layer, then it goes while bands are owed", dim,
+       [this] { list.items.pop_back(); }},
+      {"a resize while bands are owed", redraw,
+       [this] {
+         kept.Resize({400, 225});
+         fresh.Resize({400, 225});
+       }},
+  };
+  ASSERT_EQ(DrawUntilWhole(), 1) << "a new picture is drawn whole at once";
+  ASSERT_TRUE(kept.SameAs(fresh));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The first frame of the change draws a part only...
+    c.big();
+    EXPECT_TRUE(drawn.Draw(list, View(), kGame));
+    drawn.EndFrame();
+    EXPECT_TRUE(kept.painter().unfinished());
+    // ... the rest comes in the frames after, with what changed meanwhile, within a few.
+    c.meanwhile();
+    int frames = DrawUntilWhole();
+    EXPECT_LE(frames + 1, eng::SoftwarePainter::kMostFrames);
+    EXPECT_FALSE(kept.painter().unfinished());
+    EXPECT_TRUE(kept.SameAs(fresh));
+  }
+}
+
+TEST_F(SpreadFrameTest, ReadingAFrameLeftUnfinishedFinishesItFirst) {
+  ASSERT_EQ(DrawUntilWhole(), 1);
+  list.items[0].center = {100, 120};
+  list.items.push_back(Dim());
+  drawn.Invalidate();
+  auto view = View();
+  drawn.Draw(list, view, kGame);
+  ASSERT_TRUE(kept.painter().unfinished());
+  DrawWhole(view);
+  EXPECT_FALSE(kept.SameAs(fresh)) << "drawn whole in one frame after all";
+
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kGame.x),
+                                                     static_cast<int>(kGame.y), 32,
+                                                     SDL_PIXELFORMAT_ARGB8888);
+  std::string error;
+  ASSERT_TRUE(kept.painter().Read(shot, error)) << error;
+  EXPECT_FALSE(kept.painter().unfinished());
+  EXPECT_TRUE(kept.SameAs(fresh));
+  for (int y = 0; y < shot->h; ++y)
+    for (int x = 0; x < shot->w; ++x)
+      ASSERT_EQ(static_cast<const Uint32*>(shot->pixels)[y * (shot->pitch / 4) + x],
+                fresh.At(x, y) | 0xff000000u)
+          << x << "," << y;
+  SDL_FreeSurface(shot);
+  // Nothing is owed any more: the next frame, the same list, draws nothing.
+  EXPECT_FALSE(drawn.Draw(list, view, kGame));
 }
 
 }  // namespace
