@@ -113,8 +113,12 @@ class WebPlatform::Compositor : public SoftwarePainter {
     if (whole || !areas_.empty()) platform_.changed_ = true;
     platform_.drawn_.Add(whole, areas_);
     // The canvas was cleared with its new size: there is no last frame on it to keep while
-    // this one's pictures are made (the desktop's window keeps it), so it goes at once.
-    if (fresh) platform_.Show();
+    // this one's pictures are made (the desktop's window keeps it), so it goes at once, whole
+    // (a frame the compositor would spread over a few frames is finished first).
+    if (fresh) {
+      Finish();
+      platform_.Show();
+    }
   }
 
  private:
