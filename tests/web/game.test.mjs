@@ -223,9 +223,9 @@ describe("the game in the browser", () => {
 
   // Every frame after the first keeps the budget: play in every game, and the changes of
   // scene too (the next scene is built ahead in slices while the loading bar runs, and the
-  // frame that loads it leaves its first picture to the next frame). The menu's first
-  // picture after the splash, the first frame that draws texts, is printed apart: it was the
-  // one frame over the budget while the browser compiled the font code on its first text.
+  // frame that loads it leaves its first picture to the next frame). The menu's opening is
+  // printed apart: its first picture, the first frame that draws texts, was the one frame
+  // over the budget while the browser compiled the font code on its first text.
   test("the frame-time report: no frame over 16.7 ms after the first", async (t) => {
     const stats = await game.frameStats();
     report("frame times over the menu, every game and the tool board", {
@@ -236,8 +236,9 @@ describe("the game in the browser", () => {
     const over = (stats.slow || []).filter((f) => f.frame > 0 && f.ms > FRAME_BUDGET_MS);
     const where = (frames) => frames.map((f) => `${segmentOf(f.frame)} frame ${f.frame} (scene ${f.scene}): ` +
       `${f.ms} ms (load ${f.load_ms}, raster ${f.raster_ms}, draw ${f.draw_ms})`).join("\n");
-    const firstMenuPicture = over.find((f) => f.scene === 1 && f.load_ms === 0 && segmentOf(f.frame) === "the menu's opening");
-    report(`the menu's first picture, when over ${FRAME_BUDGET_MS} ms`, firstMenuPicture ? where([firstMenuPicture]) : "within");
+    // (The slow frames alone are listed: which of the menu's is its first picture is not told.)
+    const menuOpening = over.filter((f) => f.scene === 1 && segmentOf(f.frame) === "the menu's opening");
+    report(`the menu's opening, its frames over ${FRAME_BUDGET_MS} ms`, menuOpening.length ? where(menuOpening) : "none");
     report(`frames over ${FRAME_BUDGET_MS} ms after the first`, over.length);
     if (over.length) report(`frames over ${FRAME_BUDGET_MS} ms`, where(over));
     judgeTiming(t, () => assert.equal(over.length, 0, `frames over ${FRAME_BUDGET_MS} ms:\n${where(over)}`));
