@@ -12,10 +12,13 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -33,6 +36,8 @@ constexpr float kMinMass = 1e-4f;
 constexpr int32 kVelocityIterations = 8, kPositionIterations = 3;
 // How far apart two shapes' boxes may be and the shapes still be tested for touching.
 constexpr float kTouchMargin = 1e-4f;
+// How far a collider may move before the triggers near it are looked up again.
+constexpr float kNearMargin = b2_aabbExtension;
 
 enum class ShapeKind { Box, Circle, Polygon, Other };
 
@@ -87,29 +92,35 @@ b2BodyType ToBox2D(Rigidbody2D::BodyType type) {
 
 /// Whether a polygon and a circle overlap, as Box2D's general test finds (the distance
 /// between the polygon and the circle's centre against both radii, within its tolerance),
-/// without its iterations.
+/// without its iterations. The sides are looked at from `side` on, the one that met it the
+/// last time (any order gives the same answer), and `side` becomes the one that meets it.
 bool PolygonMeetsCircle(const b2PolygonShape& polygon, const b2Transform& xp,
-                        const b2CircleShape& circle, const b2Transform& xc) {
+                        const b2CircleShape& circle, const b2Transform& xc, int32& side) {
   b2Vec2 c = b2MulT(xp, b2Mul(xc, circle.m_p));
   float reach = polygon.m_radius + circle.m_radius + 10.0f * b2_epsilon;
   bool inside = true;
-  for (int32 i = 0; i < polygon.m_count; ++i) {
+  if (side >= polygon.m_count) side = 0;
+  for (int32 k = 0, i = side; k < polygon.m_count; ++k, i = i + 1 < polygon.m_count ? i + 1 : 0) {
     const b2Vec2& v1 = polygon.m_vertices[i];
     const b2Vec2& v2 = polygon.m_vertices[i + 1 < polygon.m_count ? i + 1 : 0];
     if (b2Dot(polygon.m_normals[i], c - v1) > 0) inside = false;
     // The distance to this side, its ends included.
-    b2Vec2 side = v2 - v1;
-    float length2 = b2Dot(side, side);
-    float t = length2 > 0 ? b2Clamp(b2Dot(c - v1, side) / length2, 0.0f, 1.0f) : 0.0f;
-    b2Vec2 d = c - (v1 + t * side);
-    if (b2Dot(d, d) < reach * reach) return true;
+    b2Vec2 edge = v2 - v1;
+    float length2 = b2Dot(edge, edge);
+    float t = length2 > 0 ? b2Clamp(b2Dot(c - v1, edge) / length2, 0.0f, 1.0f) : 0.0f;
+    b2Vec2 d = c - (v1 + t * edge);
+    if (b2Dot(d, d) < reach * reach) {
+      side = i;
+      return true;
+    }
   }
   return inside;
 }
 
 /// Whether two shapes overlap; a circle with a circle or a polygon (the common cases)
-/// without Box2D's general test.
-bool Overlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+/// without Box2D's general test. `side`: see PolygonMeetsCircle.
+bool Overlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb,
+             int32& side) {
   if (a.GetType() == b2Shape::e_circle && b.GetType() == b2Shape::e_circle) {
     const auto& ca = static_cast<const b2CircleShape&>(a);
     const auto& cb = static_cast<const b2CircleShape&>(b);
@@ -120,11 +131,47 @@ bool Overlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2
   }
   if (a.GetType() == b2Shape::e_polygon && b.GetType() == b2Shape::e_circle)
     return PolygonMeetsCircle(static_cast<const b2PolygonShape&>(a), xa,
-                              static_cast<const b2CircleShape&>(b), xb);
+                              static_cast<const b2CircleShape&>(b), xb, side);
   if (a.GetType() == b2Shape::e_circle && b.GetType() == b2Shape::e_polygon)
     return PolygonMeetsCircle(static_cast<const b2PolygonShape&>(b), xb,
-                              static_cast<const b2CircleShape&>(a), xa);
+                              static_cast<const b2CircleShape&>(a), xa, side);
   return b2TestOverlap(&a, 0, &b, 0, xa, xb);
+}
+
+// Box2D keeps its broadphase's list of the shapes that moved in its tree to itself, and
+// empties it only after looking up every pair each of them is in, for the contacts of the
+// step. An explicit instantiation may name a private member; the friend it defines hands
+// the member out, here to let the list go at once where no pair can make a contact.
+template <class Tag, typename Tag::Type Member>
+struct Reach {
+  friend typename Tag::Type Reached(Tag) { return Member; }
+};
+struct MovedProxies {
+  using Type = int32* b2BroadPhase::*;
+  friend Type Reached(MovedProxies);
+};
+struct MovedCount {
+  using Type = int32 b2BroadPhase::*;
+  friend Type Reached(MovedCount);
+};
+struct BroadPhaseTree {
+  using Type = b2DynamicTree b2BroadPhase::*;
+  friend Type Reached(BroadPhaseTree);
+};
+template struct Reach<MovedProxies, &b2BroadPhase::m_moveBuffer>;
+template struct Reach<MovedCount, &b2BroadPhase::m_moveCount>;
+template struct Reach<BroadPhaseTree, &b2BroadPhase::m_tree>;
+
+// What b2BroadPhase::UpdatePairs leaves behind, without its pairs: every moved shape's
+// mark cleared and the list empty.
+void ForgetMoves(const b2World& world) {
+  auto& broadPhase = const_cast<b2BroadPhase&>(world.GetContactManager().m_broadPhase);
+  const int32* moved = broadPhase.*Reached(MovedProxies{});
+  int32& count = broadPhase.*Reached(MovedCount{});
+  b2DynamicTree& tree = broadPhase.*Reached(BroadPhaseTree{});
+  for (int32 i = 0; i < count; ++i)
+    if (moved[i] != b2BroadPhase::e_nullProxy) tree.ClearMoved(moved[i]);
+  count = 0;
 }
 
 template <class F>
@@ -183,28 +230,36 @@ ColliderPair PairOf(const Collider2D* a, const Collider2D* b) {
 
 struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   struct ColliderState {
+    // What every step looks at first: the collider, its object, and what the shape was
+    // built from (a change made by code rebuilds it).
     Collider2D* collider = nullptr;
+    const GameObject* object = nullptr;
     ShapeKind kind = ShapeKind::Other;
+    bool trigger = false;
+    // Built, rebuilt or moved since the trigger pairs were last looked at: its slot is in
+    // Impl::pending.
+    bool pending = false;
+    Vec2 offset, size;
+    float radius = 0;
+    Vec2 scale;
+    std::vector<Vec2> points;
     b2Body* body = nullptr;
     b2Fixture* fixture = nullptr;  // null while the shape is degenerate
     bool ownBody = false;
-    // What the shape was built from: a change made by code rebuilds it.
-    Vec2 scale, offset, size;
-    float radius = 0;
-    std::vector<Vec2> points;
-    bool trigger = false;
-    // Built or rebuilt since the trigger pairs were last looked at.
-    bool fresh = true;
     // The look at the trigger pairs that last found it moved (Impl::pass).
     uint64_t movedInPass = 0;
     // Where its search of the triggers' boxes began the last time.
     size_t triggerHint = 0;
+    // A box about its own, a margin wider, and the triggers whose boxes reach into it (by
+    // their place in triggerBoxes, as filed the `nearFiling`th time; 0: never looked): while
+    // its box stays inside, they are the only triggers it can meet.
+    b2AABB near;
+    uint64_t nearFiling = 0;
+    std::vector<uint32_t> nearTriggers;
+    // The side of a polygon that last met a circle, in its trigger pairs (Overlap).
+    int32 side = 0;
     // Registration order: the order of `states`.
     uint64_t serial = 0;
-    // The latest transform stamp of the object and those above it, as the last Sync (or
-    // the write-back of a step) saw it: the trigger pairs are looked at with it, without
-    // going back to every object.
-    uint64_t movedAt = 0;
     // A body of its own: where the object is, and the shape's box there. Box2D hears of a
     // move at once only when it would move the shape in its tree; otherwise the body keeps
     // its old place (`unplaced`) until Box2D next reads it: a simulated step or a query.
@@ -212,6 +267,9 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     float angle = 0;
     b2Transform xf;
     b2AABB box;
+    // The shape's box about the body's origin at its turn (Spread), and the shape's rim.
+    b2Vec2 low{0, 0}, high{0, 0};
+    float rim = 0;
     int32 proxy = b2BroadPhase::e_nullProxy;
     bool unplaced = false;
   };
@@ -253,6 +311,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   // The transform clock when the pairs were last looked at: only pairs with a collider that
   // moved (or was built) since can have changed.
   uint64_t pairsAt = 0;
+  // The slots of the states marked pending, in the order they were marked.
+  std::vector<size_t> pending;
   // Counts the looks at the pairs: a state marked with the latest moved since the one before.
   uint64_t pass = 0;
   uint64_t nextSerial = 0;
@@ -268,6 +328,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   std::vector<TriggerBox> triggerBoxes;
   float widestTrigger = 0;
   bool triggerBoxesStale = true;
+  // Counts the times the triggers' boxes were sorted (ColliderState::nearFiling).
+  uint64_t filing = 0;
   // Some own body has not been told of its object's latest move (see ColliderState).
   bool unplaced = false;
   // A move left untold since the last world step. Box2D looks for new contacts in a step
@@ -276,8 +338,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   bool untoldSinceStep = false;
   b2Body* marker = nullptr;
   // FindTriggerEnters' lists, kept for their storage.
-  std::vector<ColliderState*> scratchMoved;
-  std::vector<ColliderPair> scratchNow, scratchBefore;
+  std::vector<size_t> scratchMoved;
+  std::vector<ColliderPair> scratchNow, scratchBefore, scratchMerged, scratchBegun;
 
   // --- Box2D callbacks, during world.Step ---
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
@@ -372,15 +434,31 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     }
   }
 
+  // Whether code changed what the shape was built from. Every collider is looked at every
+  // step, so the usual case (the same bits) costs one comparison a value; a value equal by
+  // another spelling (a zero whose sign flipped) is no change, and neither is a value that
+  // was not a number and is still the same one: such a shape was refused once and stays so,
+  // rather than being rebuilt and reported again every step.
+  template <class T>
+  static bool SameBits(const T& a, const T& b) {
+    using Bits = std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>;
+    return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+  }
+  static bool Same(float a, float b) { return SameBits(a, b) || a == b; }
+  static bool Same(Vec2 a, Vec2 b) { return SameBits(a, b) || (Same(a.x, b.x) && Same(a.y, b.y)); }
   static bool Stale(const Collider2D& c, const ColliderState& s, Vec2 scale) {
-    if (scale != s.scale || c.offset != s.offset || c.isTrigger != s.trigger) return true;
+    if (!Same(scale, s.scale) || !Same(c.offset, s.offset) || c.isTrigger != s.trigger)
+      return true;
     switch (s.kind) {
       case ShapeKind::Box:
-        return static_cast<const BoxCollider2D&>(c).size != s.size;
+        return !Same(static_cast<const BoxCollider2D&>(c).size, s.size);
       case ShapeKind::Circle:
-        return static_cast<const CircleCollider2D&>(c).radius != s.radius;
-      case ShapeKind::Polygon:
-        return static_cast<const PolygonCollider2D&>(c).points != s.points;
+        return !Same(static_cast<const CircleCollider2D&>(c).radius, s.radius);
+      case ShapeKind::Polygon: {
+        const std::vector<Vec2>& points = static_cast<const PolygonCollider2D&>(c).points;
+        return !std::equal(points.begin(), points.end(), s.points.begin(), s.points.end(),
+                           [](Vec2 a, Vec2 b) { return Same(a, b); });
+      }
       case ShapeKind::Other:
         return false;
     }
@@ -398,12 +476,14 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     for (b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext())
       if (ColliderOf(f) == &c) s.fixture = f;
     Remember(c, s, scale);
-    s.fresh = true;
+    MarkPending(s);
     s.position = s.body->GetPosition();
     s.angle = s.body->GetAngle();
     s.xf = s.body->GetTransform();
     s.unplaced = false;
     if (s.fixture) {
+      Spread(*s.fixture->GetShape(), s.xf.q, s.low, s.high);
+      s.rim = s.fixture->GetShape()->m_radius;
       s.box = s.fixture->GetAABB(0);
       // The box is the first member of the fixture's broadphase proxy.
       s.proxy = reinterpret_cast<const b2FixtureProxy*>(&s.fixture->GetAABB(0))->proxyId;
@@ -411,6 +491,20 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     triggerBoxesStale = true;
     c.body_ = s.body;
     if (!s.ownBody) ApplyMass(rigid->second);
+  }
+
+  // The trigger pairs of this collider are to be looked at again.
+  void MarkPending(ColliderState& s) {
+    if (s.pending) return;
+    s.pending = true;
+    pending.push_back(s.collider->slot_);
+  }
+
+  // The state in slot `at` is gone and those after it moved down one.
+  void ForgetSlot(size_t at) {
+    std::erase(pending, at);
+    for (size_t& slot : pending)
+      if (slot > at) --slot;
   }
 
   ColliderState* Find(const Collider2D& c) {
@@ -434,7 +528,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     b.angle = p.angle;
   }
 
-  void SyncCollider(Collider2D& c, ColliderState& s) {
+  [[gnu::always_inline]] void SyncCollider(Collider2D& c, ColliderState& s) {
     const GameObject& o = c.gameObject();
     if (Stale(c, s, o.lossyScale().xy())) {
       DropShape(c, s);
@@ -452,12 +546,21 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
   // place, which waits until Box2D reads it (Place).
   void Move(ColliderState& s, const Placement& p) {
     // A turn is worked out only when it changed (a glide keeps it), as Box2D would.
-    if (p.angle != s.angle || std::signbit(p.angle) != std::signbit(s.angle)) s.xf.q.Set(p.angle);
+    if (p.angle != s.angle || std::signbit(p.angle) != std::signbit(s.angle)) {
+      s.xf.q.Set(p.angle);
+      if (s.fixture) Spread(*s.fixture->GetShape(), s.xf.q, s.low, s.high);
+    }
     s.xf.p = p.position;
     s.position = p.position;
     s.angle = p.angle;
     if (s.fixture) {
-      s.fixture->GetShape()->ComputeAABB(&s.box, s.xf, 0);
+      s.box.lowerBound = (s.low + p.position) - b2Vec2(s.rim, s.rim);
+      s.box.upperBound = (s.high + p.position) + b2Vec2(s.rim, s.rim);
+#ifndef NDEBUG
+      b2AABB box;
+      s.fixture->GetShape()->ComputeAABB(&box, s.xf, 0);
+      assert(SameBox(box, s.box));
+#endif
       if (StaysInTree(world.GetContactManager().m_broadPhase.GetFatAABB(s.proxy), s.box)) {
         s.unplaced = unplaced = untoldSinceStep = true;
         return;
@@ -466,6 +569,27 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     s.unplaced = false;
     s.body->SetTransform(p.position, p.angle);
     assert(!s.fixture || SameBox(s.box, s.fixture->GetAABB(0)));
+  }
+
+  // The box of a shape turned by `q` about its body's origin, before the rim: its box at a
+  // place p is (low + p - rim, high + p + rim). Box2D works out a polygon's box from each
+  // corner turned and then moved, and a circle's from its centre so; rounding keeps the
+  // order of sums, so the smallest corner turned is the smallest moved, and a glide (most
+  // moves) finds the very box Box2D would without turning a corner again.
+  static void Spread(const b2Shape& shape, const b2Rot& q, b2Vec2& low, b2Vec2& high) {
+    if (shape.GetType() == b2Shape::e_polygon) {
+      const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+      low = high = b2Mul(q, polygon.m_vertices[0]);
+      for (int32 i = 1; i < polygon.m_count; ++i) {
+        b2Vec2 v = b2Mul(q, polygon.m_vertices[i]);
+        low = b2Min(low, v);
+        high = b2Max(high, v);
+      }
+    } else {
+      // Circles; the game makes no other shape.
+      assert(shape.GetType() == b2Shape::e_circle);
+      low = high = b2Mul(q, static_cast<const b2CircleShape&>(shape).m_p);
+    }
   }
 
   // Whether Box2D's tree keeps a shape's node where it is when the shape's box becomes `box`
@@ -517,9 +641,24 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     return last;
   }
 
-  // The shape's own settings, its object's scale aside (that moves with the transform).
+  // The shape's own settings, its object's scale aside (that moves with the transform):
+  // the check every collider gets every step, so the same bits are looked at first.
   static bool SettingsStale(const Collider2D& c, const ColliderState& s) {
-    return Stale(c, s, s.scale);
+    if (c.isTrigger != s.trigger) return true;
+    bool same = false;
+    switch (s.kind) {
+      case ShapeKind::Box:
+        same = SameBits(c.offset, s.offset) &&
+               SameBits(static_cast<const BoxCollider2D&>(c).size, s.size);
+        break;
+      case ShapeKind::Circle:
+        same = SameBits(c.offset, s.offset) &&
+               SameBits(static_cast<const CircleCollider2D&>(c).radius, s.radius);
+        break;
+      default:
+        break;
+    }
+    return !same && Stale(c, s, s.scale);
   }
 
   void Sync() {
@@ -527,13 +666,15 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     for (auto& [object, b] : bodies)
       if (SettingsChanged(b) || MovedSince(*object, since)) SyncBody(*object, b);
     for (ColliderState& s : states) {
-      Collider2D& c = *s.collider;
-      s.movedAt = LastMoved(c.gameObject());
-      if (s.movedAt > since) {
-        SyncCollider(c, s);
-      } else if (SettingsStale(c, s)) {
-        DropShape(c, s);
-        Build(c, s);
+      uint64_t moved = LastMoved(*s.object);
+      if (moved > since) {
+        // A query between two steps may have synced it already: the pairs then still
+        // know of the move.
+        if (moved > pairsAt) MarkPending(s);
+        SyncCollider(*s.collider, s);
+      } else if (SettingsStale(*s.collider, s)) {
+        DropShape(*s.collider, s);
+        Build(*s.collider, s);
       }
     }
     syncedAt = scene.transformClock();
@@ -581,25 +722,26 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
                 return a.box.lowerBound.x < b.box.lowerBound.x;
               });
     triggerBoxesStale = false;
+    ++filing;
   }
 
   std::vector<Notice> FindTriggerEnters() {
-    uint64_t since = pairsAt;
     pairsAt = scene.transformClock();
-    // One pass over the colliders: those that moved, and the triggers' boxes.
+    // The colliders that moved or were built since the last look, as the step's Sync (and
+    // write-back) marked them.
     // A moved trigger may overlap anything: Box2D's tree finds its neighbours. A moved
     // collider that is not a trigger can only pair with a trigger: those are looked up in
     // a list of the triggers' boxes sorted by their left edge, far shorter than the tree.
-    std::vector<ColliderState*>& moved = scratchMoved;
+    std::vector<size_t>& moved = scratchMoved;
     moved.clear();
+    moved.swap(pending);
     ++pass;
     bool plainMoved = false, triggerMoved = false;
     // Every state was brought up to date by the step's Sync (and write-back): its own
-    // copies of the trigger setting and of the last move are read, not the objects'.
-    for (ColliderState& state : states) {
-      if (!state.fresh && state.movedAt <= since) continue;
-      state.fresh = false;
-      moved.push_back(&state);
+    // copy of the trigger setting is read, not the collider's.
+    for (size_t slot : moved) {
+      ColliderState& state = states[slot];
+      state.pending = false;
       state.movedInPass = pass;
       if (state.fixture && state.trigger) {
         triggerBoxesStale = triggerMoved = true;
@@ -616,7 +758,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     // The pairs with a collider that moved, as they are now.
     std::vector<ColliderPair>& now = scratchNow;
     now.clear();
-    for (ColliderState* state : moved) {
+    for (size_t slot : moved) {
+      ColliderState* state = &states[slot];
       if (!state->fixture) continue;
       Collider2D* self = state->collider;
       const b2Shape& shape = *state->fixture->GetShape();
@@ -626,7 +769,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
         if (f == state->fixture || !other || other->world_ != &owner) return;
         if (!self->isTrigger && !other->isTrigger) return;
         if (Related(self->gameObject(), other->gameObject())) return;
-        if (!Overlap(shape, xf, *f->GetShape(), otherXf)) return;
+        if (!Overlap(shape, xf, *f->GetShape(), otherXf, state->side)) return;
         now.push_back(PairOf(self, other));
       };
       // The box Box2D worked out when it last placed the shape (its bodies are never
@@ -639,27 +782,49 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
       }
       box.lowerBound -= b2Vec2(kTouchMargin, kTouchMargin);
       box.upperBound += b2Vec2(kTouchMargin, kTouchMargin);
-      // The first box that may reach this one, found from where it was for this collider
-      // the last time: it moves a little at a time.
-      const float reach = box.lowerBound.x - widest;
-      size_t from = std::min(state->triggerHint, triggerBoxes.size());
-      while (from > 0 && !(triggerBoxes[from - 1].box.lowerBound.x < reach)) --from;
-      while (from < triggerBoxes.size() && triggerBoxes[from].box.lowerBound.x < reach) ++from;
-      state->triggerHint = from;
-      for (auto t = triggerBoxes.begin() + static_cast<std::ptrdiff_t>(from);
-           t != triggerBoxes.end() && t->box.lowerBound.x <= box.upperBound.x; ++t)
-        if (b2TestOverlap(t->box, box)) consider(t->state->fixture, TransformOf(*t->state));
+      // A collider moves a little at a time: the triggers near it are looked up again only
+      // once it leaves the box they were looked up for.
+      if (state->nearFiling != filing || !state->near.Contains(box)) {
+        const b2Vec2 margin(kNearMargin, kNearMargin);
+        state->near.lowerBound = box.lowerBound - margin;
+        state->near.upperBound = box.upperBound + margin;
+        state->nearFiling = filing;
+        state->nearTriggers.clear();
+        // The first box that may reach the near one, found from where it was for this
+        // collider the last time.
+        const float reach = state->near.lowerBound.x - widest;
+        size_t from = std::min(state->triggerHint, triggerBoxes.size());
+        while (from > 0 && !(triggerBoxes[from - 1].box.lowerBound.x < reach)) --from;
+        while (from < triggerBoxes.size() && triggerBoxes[from].box.lowerBound.x < reach) ++from;
+        state->triggerHint = from;
+        for (size_t t = from; t < triggerBoxes.size() &&
+                              triggerBoxes[t].box.lowerBound.x <= state->near.upperBound.x;
+             ++t)
+          if (b2TestOverlap(triggerBoxes[t].box, state->near))
+            state->nearTriggers.push_back(static_cast<uint32_t>(t));
+      }
+      for (uint32_t t : state->nearTriggers) {
+        const TriggerBox& trigger = triggerBoxes[t];
+        if (b2TestOverlap(trigger.box, box)) consider(trigger.state->fixture, TransformOf(*trigger.state));
+      }
     }
-    std::sort(now.begin(), now.end());
+    // Found collider by collider, in the order they came: mostly in order already.
+    if (!std::is_sorted(now.begin(), now.end())) std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
-    // What those colliders overlapped before; the pairs of two that stood still stay.
+    // What those colliders overlapped before, in order as `overlapping` is; the pairs of two
+    // that stood still stay. Mostly what moved overlaps just what it did: nothing changes.
+    auto movedPair = [&](const ColliderPair& p) { return isMoved(p.first) || isMoved(p.second); };
     std::vector<ColliderPair>& before = scratchBefore;
     before.clear();
-    std::erase_if(overlapping, [&](const ColliderPair& p) {
-      if (!isMoved(p.first) && !isMoved(p.second)) return false;
-      before.push_back(p);
-      return true;
-    });
+    std::copy_if(overlapping.begin(), overlapping.end(), std::back_inserter(before), movedPair);
+    if (before == now) return {};
+    std::erase_if(overlapping, movedPair);
+    // Both lists are sorted: merged, the whole stays sorted.
+    std::vector<ColliderPair>& merged = scratchMerged;
+    merged.clear();
+    std::merge(overlapping.begin(), overlapping.end(), now.begin(), now.end(),
+               std::back_inserter(merged));
+    overlapping.swap(merged);
     // Each entry told as (trigger, other), the trigger registered first when both are,
     // in the order the triggers were registered.
     struct Entry {
@@ -667,12 +832,11 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
       Collider2D *trigger, *other;
     };
     std::vector<Entry> entries;
-    // Both lists are sorted: merged, the whole stays sorted.
-    auto middle = static_cast<std::ptrdiff_t>(overlapping.size());
-    overlapping.insert(overlapping.end(), now.begin(), now.end());
-    std::inplace_merge(overlapping.begin(), overlapping.begin() + middle, overlapping.end());
-    for (const ColliderPair& pair : now) {
-      if (std::binary_search(before.begin(), before.end(), pair)) continue;
+    std::vector<ColliderPair>& begun = scratchBegun;
+    begun.clear();
+    std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
+                        std::back_inserter(begun));
+    for (const ColliderPair& pair : begun) {
       auto* a = const_cast<Collider2D*>(pair.first);
       auto* b = const_cast<Collider2D*>(pair.second);
       uint64_t sa = Find(*a)->serial, sb = Find(*b)->serial;
@@ -732,6 +896,7 @@ void Physics2D::Register(Collider2D& c) {
   impl_->triggerBoxesStale = true;
   auto& state = impl_->states.emplace_back();
   state.collider = &c;
+  state.object = &c.gameObject();
   state.kind = KindOf(c);
   state.serial = impl_->nextSerial++;
   colliders_.push_back(&c);
@@ -747,6 +912,7 @@ void Physics2D::Unregister(Collider2D& c) {
   size_t at = c.slot_;
   m.DropShape(c, m.states[at]);
   m.states.erase(m.states.begin() + static_cast<std::ptrdiff_t>(at));
+  m.ForgetSlot(at);
   m.triggerBoxesStale = true;
   for (size_t i = at; i < m.states.size(); ++i) m.states[i].collider->slot_ = i;
   std::erase(colliders_, &c);
@@ -793,25 +959,36 @@ void Physics2D::Step(float dt) {
     m.world.SetGravity(b2Vec2(gravity.x, gravity.y));
   m.Sync();
   m.touched.clear();
-  // With every body static there is nothing to simulate: a step of no time still has
-  // Box2D take in the shapes' moves, and spares it the passes over every body.
-  bool simulated = false;
-  for (const auto& [object, b] : m.bodies) simulated |= b.body->GetType() != b2_staticBody;
+  bool simulated = false, dynamic = false;
+  for (const auto& [object, b] : m.bodies) {
+    b2BodyType type = b.body->GetType();
+    simulated |= type != b2_staticBody;
+    dynamic |= type == b2_dynamicBody;
+  }
   // A simulation reads the static bodies' places (its contacts with them).
   if (simulated) m.Place();
-  if (m.untoldSinceStep) {
+  if (!dynamic) {
+    // Every contact has a dynamic body in it: without one, the shapes that moved in
+    // Box2D's tree can meet nothing, and they are let go as its step would let them go,
+    // without looking up each one's neighbours first.
+    ForgetMoves(m.world);
+  } else if (m.untoldSinceStep) {
     m.marker->SetTransform(b2Vec2_zero, 0);
-    m.untoldSinceStep = false;
   }
-  m.world.SetAutoClearForces(simulated);
-  m.world.Step(simulated ? dt : 0, kVelocityIterations, kPositionIterations);
+  m.untoldSinceStep = false;
+  // With every body static there is nothing to simulate, and no contact to update: Box2D's
+  // step is left out.
+  if (simulated) {
+    m.world.SetAutoClearForces(true);
+    m.world.Step(dt, kVelocityIterations, kPositionIterations);
+  }
   // Colliders on children of a simulated object follow it within the same step.
   uint64_t before = m.scene.transformClock();
   if (m.WriteBack()) {
     for (Impl::ColliderState& state : m.states) {
-      uint64_t moved = Impl::LastMoved(state.collider->gameObject());
+      uint64_t moved = Impl::LastMoved(*state.object);
       if (moved <= before) continue;
-      state.movedAt = moved;
+      m.MarkPending(state);
       m.SyncCollider(*state.collider, state);
     }
   }

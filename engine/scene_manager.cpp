@@ -102,6 +102,18 @@ void SceneManager::LoadScene(int buildIndex) {
     return;
   }
   pending_ = buildIndex;
+  awaited_ = -1;
+}
+
+void SceneManager::LoadPrepared(int buildIndex) {
+  if (!HasScene(buildIndex)) {
+    Failed(buildIndex, "no scene with build index " + std::to_string(buildIndex));
+    return;
+  }
+  pending_ = -1;
+  awaited_ = -1;
+  Prefetch(buildIndex);
+  awaited_ = buildIndex;
 }
 
 bool SceneManager::LoadSceneNow(int buildIndex) {
@@ -110,6 +122,8 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
     return HasScene(buildIndex);
   }
   BusyScope busy(*this);
+  // A load at once wins over one waiting for its build.
+  awaited_ = -1;
   auto entry = table_.find(buildIndex);
   if (entry == table_.end()) {
     Failed(buildIndex, "no scene with build index " + std::to_string(buildIndex));
@@ -130,6 +144,7 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
   // What the new scene loads is what it shows; its templates show more later.
   engine_.resources.ResetShown();
   SceneLoadResult result;
+  lastLoadBuiltAhead_ = ready && ready->build && ready->build->done();
   if (ready && ready->build) {
     // What is left is built now; the art the build met is declared again, for this scene.
     ready->build->Finish();
@@ -152,6 +167,7 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
   result.scene->SetBuildIndex(buildIndex);
   Replace(active_, std::move(result.scene));
   ++loadCount_;
+  firstFrame_ = true;
   return true;
 }
 
@@ -163,6 +179,8 @@ void SceneManager::Prefetch(int buildIndex) {
   }
   const std::string& file = entry->second;
   if (prepared_ && prepared_->buildIndex == buildIndex && prepared_->file == file) return;
+  // The scene a load waits for keeps its place.
+  if (awaited_ >= 0 && awaited_ != buildIndex) return;
   // The file is read and parsed by the next slice, at the end of this frame.
   prepared_ = std::make_unique<Prepared>();
   prepared_->buildIndex = buildIndex;
@@ -170,7 +188,9 @@ void SceneManager::Prefetch(int buildIndex) {
 }
 
 bool SceneManager::PrepareSlice(double seconds) {
-  if (!preparing()) return false;
+  sliceSeconds_ = seconds;
+  // The first frame of a scene draws all of it: it builds nothing ahead.
+  if (std::exchange(firstFrame_, false) || !preparing()) return false;
   Prepared& p = *prepared_;
   if (!p.read) {
     // A slice of its own: parsing a large file takes as long as building a good part of it.
@@ -190,6 +210,8 @@ bool SceneManager::PrepareSlice(double seconds) {
   p.build->Step(FrameStats::WallNow() + seconds);
   return true;
 }
+
+int SceneManager::preparedIndex() const { return prepared_ ? prepared_->buildIndex : -1; }
 
 bool SceneManager::preparing() const {
   return prepared_ && (!prepared_->read || (prepared_->build && !prepared_->build->done()));
@@ -243,10 +265,21 @@ bool SceneManager::LoadFixture(const std::string& text, const std::string& name)
     PrefetchSceneArt(engine_.resources, *templates);
   Replace(active_, std::move(result.scene));
   ++loadCount_;
+  firstFrame_ = true;
   return true;
 }
 
 void SceneManager::ApplyPending() {
+  if (awaited_ >= 0) {
+    // Built on a slice a frame, as a Prefetch is; loaded by the first frame that finds it
+    // done, so that the load's frame only wakes it. A preparation that failed leaves the
+    // load to say why.
+    if (preparing()) {
+      PrepareSlice(sliceSeconds_);
+      return;
+    }
+    pending_ = std::exchange(awaited_, -1);
+  }
   if (pending_ < 0) return;
   int index = pending_;
   pending_ = -1;

@@ -30,6 +30,13 @@ class SceneManager {
   /// Asks for the scene with this index; it replaces the current one at the end of the
   /// frame. An index with no scene is logged as an error and nothing else happens.
   void LoadScene(int buildIndex);
+  /// Asks for the scene with this index as LoadScene does, but never builds it in its load
+  /// frame: unless it is built ahead already, it is prefetched, and it replaces the current
+  /// scene at the end of the first frame that finds its build done (a few frames later, a
+  /// slice a frame). Meanwhile pending() names it and Prefetch of any other scene is
+  /// ignored; a LoadScene or LoadPrepared asked for in between wins. For ways out with no
+  /// loading bar to cover the build, and for those with one, in case it ends first.
+  void LoadPrepared(int buildIndex);
   /// Loads at once (start-up, tests). Returns false, logged, when it cannot.
   /// While busy() the scene in use cannot be replaced under the code that asks: the load
   /// then waits for the end of the frame, as LoadScene does, and this returns whether
@@ -44,9 +51,16 @@ class SceneManager {
   void Prefetch(int buildIndex);
   /// Builds on the scene asked for by Prefetch for about `seconds` (at least one object);
   /// called by Engine at the end of a frame that loads nothing. True when there was work.
+  /// The first frame of a scene just loaded draws all of it: it builds nothing.
   bool PrepareSlice(double seconds);
   /// True while a scene asked for by Prefetch is still being built ahead.
   bool preparing() const;
+  /// The index of the scene built ahead or being built ahead, or -1. One scene at a time: a
+  /// Prefetch of another drops it, and so does a load of another.
+  int preparedIndex() const;
+  /// Whether the last load woke a scene wholly built ahead: nothing of it was built in the
+  /// load's frame.
+  bool lastLoadBuiltAhead() const { return lastLoadBuiltAhead_; }
   /// Makes `scene` the active scene at once (fixtures); survivors move into it. Between
   /// frames only: while busy() it is refused with a logged error.
   void SetActive(std::unique_ptr<Scene> scene);
@@ -54,8 +68,8 @@ class SceneManager {
   bool LoadFixture(const std::string& text, const std::string& name = "fixture");
 
   Scene* active() const { return active_.get(); }
-  /// The index asked for this frame, or -1.
-  int pending() const { return pending_; }
+  /// The index asked for this frame, or by LoadPrepared and still being built; -1 when none.
+  int pending() const { return pending_ >= 0 ? pending_ : awaited_; }
   /// Carries out the load asked for this frame (called by Engine at the end of the frame).
   void ApplyPending();
   /// Number of loads completed (tests watch it).
@@ -90,6 +104,13 @@ class SceneManager {
   Engine& engine_;
   std::map<int, std::string> table_;
   int pending_ = -1;
+  /// Asked for by LoadPrepared: loaded once its build is done.
+  int awaited_ = -1;
+  /// The length of a slice the engine last asked for, for the slices a load awaits.
+  double sliceSeconds_ = 0.002;
+  bool lastLoadBuiltAhead_ = false;
+  /// The active scene has not had its first frame yet.
+  bool firstFrame_ = false;
   int loadCount_ = 0;
   int busy_ = 0;
   std::optional<FailedLoad> failedLoad_;

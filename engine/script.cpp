@@ -399,7 +399,9 @@ void Monkey::Apply(Engine& engine, long frame, ScriptRecorder* recorder) {
           ++record.leftSoonAfter;
         record.lastFrame = -1;  // a new visit begins
       }
-      engine.scenes.LoadScene(*home_);
+      // Built ahead, a slice a frame, as the game's own ways between scenes are: the
+      // tester's return must not be the one slow frame of the run.
+      engine.scenes.LoadPrepared(*home_);
       return;
     }
   }

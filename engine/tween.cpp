@@ -56,11 +56,13 @@ float Evaluate(Ease ease, float t) {
 Tween& Tween::Speed(float unitsPerSecond) {
   // Zero, negative or NaN speeds mean "no speed": the duration stands.
   speed_ = unitsPerSecond > 0 ? unitsPerSecond : 0;
+  measured_ = false;
   return *this;
 }
 
 Tween& Tween::Time(float seconds) {
   time_ = seconds > 0 ? seconds : 0;
+  measured_ = false;
   return *this;
 }
 
@@ -169,6 +171,7 @@ size_t Tweens::Count() const {
 void Tweens::Begin(Tween& t) {
   GameObject& o = *t.target();
   t.started_ = true;
+  t.measured_ = false;
   switch (t.kind_) {
     case Tween::Kind::Move:
       t.from_ = o.position();
@@ -248,8 +251,15 @@ void Tweens::Update(float dt) {
       continue;
     }
 
-    float length = IsMove(t.kind_) && t.speed_ > 0 ? t.duration() : t.time_;
-    bool done = t.elapsed_ >= length - kEndSlack * std::max(1.0f, length);
+    // The length and where it counts as over stay from frame to frame once the tween began
+    // (a move's distance is fixed then), until its time or speed is set again.
+    if (!t.measured_) {
+      t.length_ = IsMove(t.kind_) && t.speed_ > 0 ? t.duration() : t.time_;
+      t.endsAt_ = t.length_ - kEndSlack * std::max(1.0f, t.length_);
+      t.measured_ = true;
+    }
+    const float length = t.length_;
+    bool done = t.elapsed_ >= t.endsAt_;
     float p = done ? 1.0f : Clamp01(t.elapsed_ / length);
     switch (t.kind_) {
       case Tween::Kind::Move:

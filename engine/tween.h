@@ -57,6 +57,9 @@ class Tween {
   bool finished_ = false, killed_ = false;
   // ping-pong: angles between from_.z and to_.z at speed_ degrees per second
   float pingPongDir_ = 1;
+  // The length once begun, and the elapsed time from which it counts as over (Update).
+  bool measured_ = false;
+  float length_ = 0, endsAt_ = 0;
 };
 
 class Tweens {

@@ -39,8 +39,8 @@ void LoadThrough(eng::Engine& engine, LoadingScreen* loadingScreen, int scene) {
   }
   engine.log.Error("no loading screen in scene '" +
                    (engine.activeScene() ? engine.activeScene()->name() : std::string()) +
-                   "'; loading scene " + std::to_string(scene) + " at once");
-  engine.scenes.LoadScene(scene);
+                   "'; loading scene " + std::to_string(scene) + " without its bar");
+  engine.scenes.LoadPrepared(scene);
 }
 
 void BackToMenu(eng::Engine& engine, LoadingScreen* loadingScreen, int lastGame) {

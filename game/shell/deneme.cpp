@@ -7,6 +7,7 @@ namespace evc {
 
 void deneme::Describe(eng::TypeInfo<deneme>& t) { t.Method("open", &deneme::open); }
 
-void deneme::open(int x) { engine().scenes.LoadScene(x); }
+// Built first, a slice a frame: the jump comes a few frames after the tap, none of them slow.
+void deneme::open(int x) { engine().scenes.LoadPrepared(x); }
 
 }  // namespace evc

@@ -21,7 +21,7 @@ eng::Routine Splash::OpenMenu() {
   co_await eng::WaitSeconds(kSeconds - kMenuArtLead);
   engine().scenes.Prefetch(scenes::kMainMenu);
   co_await eng::WaitSeconds(kMenuArtLead);
-  engine().scenes.LoadScene(scenes::kMainMenu);
+  engine().scenes.LoadPrepared(scenes::kMainMenu);
 }
 
 }  // namespace evc

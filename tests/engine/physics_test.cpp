@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -346,6 +347,48 @@ TEST_F(TriggerTest, ARoundThingEntersASquareAreaWhereTheyTouch) {
     EXPECT_EQ(areaHears->Take().size(), c.enters ? 1u : 0u)
         << "turned " << c.turn << " at " << c.at.x << ", " << c.at.y;
   }
+}
+
+// A round thing crept past a row of areas of every shape, a little each step as a slow
+// tween moves it: each area is entered once, in the very step the circle test (Box2D's own
+// answer) first finds the two touching, however long the thing stays near the area.
+TEST_F(PhysicsTest, ACreeperEntersEachAreaInTheStepTheCircleTestFirstFindsIt) {
+  constexpr float kY = 20, kRadius = 0.3f, kCreep = 0.013f;
+  std::vector<Collider2D*> areas;
+  auto* round = Object("round", {1, kY})->AddComponent<CircleCollider2D>();
+  round->radius = 0.5f;
+  areas.push_back(round);
+  areas.push_back(Box("square", {4, kY + 0.2f}, {1, 0.6f}));
+  BoxCollider2D* turned = Box("turned", {7, kY - 0.3f}, {0.8f, 0.8f});
+  turned->gameObject().SetEulerAngles({0, 0, 45});
+  areas.push_back(turned);
+  auto* wedge = Object("wedge", {10, kY})->AddComponent<PolygonCollider2D>();
+  wedge->points = {{-0.6f, -0.5f}, {0.6f, -0.5f}, {-0.6f, 0.4f}};
+  areas.push_back(wedge);
+  // Two areas side by side, the second overlapping the first.
+  areas.push_back(Box("left", {13, kY}, {1, 1}));
+  areas.push_back(Box("right", {13.7f, kY + 0.4f}, {1, 1}));
+  for (Collider2D* area : areas) area->isTrigger = true;
+  GameObject* creeper = Object("creeper", {-1, kY});
+  creeper->AddComponent<CircleCollider2D>()->radius = kRadius;
+  auto* hears = creeper->AddComponent<Listener>();
+  Steps();
+
+  std::vector<std::string> expected, seen;
+  for (int i = 1; creeper->position().x < 16; ++i) {
+    Vec3 at{-1 + kCreep * static_cast<float>(i), kY, 0};
+    creeper->SetPosition(at);
+    Steps();
+    for (const std::string& name : CircleNames({at.x, at.y}, kRadius)) {
+      if (name == "creeper" ||
+          std::find(expected.begin(), expected.end(), "trigger:" + name) != expected.end())
+        continue;
+      expected.push_back("trigger:" + name);
+    }
+    for (const std::string& heard : hears->Take()) seen.push_back(heard);
+    ASSERT_EQ(seen, expected) << "step " << i << " at " << at.x;
+  }
+  EXPECT_EQ(seen.size(), areas.size());
 }
 
 TEST_F(TriggerTest, TweenCarriesAnObjectIntoTheArea) {
@@ -757,6 +800,52 @@ TEST_F(PhysicsTest, ShapesThatCannotBeAreLoggedAndIgnored) {
   // The world goes on: a good collider still works.
   Box("good", {0, 0}, {1, 1});
   EXPECT_EQ(HitName({0, 0}), "good");
+}
+
+// A setting that is not a number makes no shape, and says so once: the same value found
+// again at the next step is no change, so the shape is neither rebuilt nor reported again.
+TEST_F(PhysicsTest, ASettingThatIsNotANumberIsReportedOnce) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::function<Collider2D*(GameObject&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"radius", [&](GameObject& o) -> Collider2D* {
+         auto* c = o.AddComponent<CircleCollider2D>();
+         c->radius = nan;
+         return c;
+       }},
+      {"size", [&](GameObject& o) -> Collider2D* {
+         auto* c = o.AddComponent<BoxCollider2D>();
+         c->size = {1, nan};
+         return c;
+       }},
+      {"offset", [&](GameObject& o) -> Collider2D* {
+         auto* c = o.AddComponent<BoxCollider2D>();
+         c->offset = {nan, 0};
+         return c;
+       }},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    log().ClearLines();
+    GameObject* o = Object(c.name, {x += 10, 0});
+    Collider2D* collider = c.make(*o);
+    Steps(5);
+    auto lines = log().Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.find(c.name) != std::string::npos; }),
+              1)
+        << c.name;
+    EXPECT_EQ(HitName({x, 0}, eng::kAllLayers), "") << c.name;
+    // Put right, it has its shape at once.
+    collider->offset = {0, 0};
+    if (auto* circle = dynamic_cast<CircleCollider2D*>(collider)) circle->radius = 0.5f;
+    if (auto* box = dynamic_cast<BoxCollider2D*>(collider)) box->size = {1, 1};
+    Steps();
+    EXPECT_EQ(HitName({x, 0}, eng::kAllLayers), c.name) << c.name;
+  }
 }
 
 // Reads scene-file values the way the loader does; no field here refers to other objects.

@@ -325,7 +325,8 @@ TEST(RunnerTest, AKeptMonkeyComesBackToItsScene) {
   long framesAway = 0;
   while (r.Step()) {
     const eng::Scene* now = r.engine().activeScene();
-    if (!now || now->name() != "playground") ++framesAway;
+    // Away, the way back is asked for at once, and built ahead over the next frames.
+    if ((!now || now->name() != "playground") && r.engine().scenes.pending() < 0) ++framesAway;
     if (r.frame() % 250 == 0 && r.engine().scenes.pending() < 0) {
       r.engine().scenes.LoadScene(0);
       ++sentAway;

@@ -192,10 +192,11 @@ TEST_F(SceneManagerTest, AFailedLoadIsLoggedAndTheCurrentSceneGoesOn) {
 }
 
 // However the next scene comes (built at its load, asked for ahead and loaded in the same
-// frame, or built ahead over the frames before), its load is the same: the same callbacks in
-// the same order, the same refusal logged at the load and not before, the same scene.
+// frame, built ahead over the frames before, or asked for by LoadPrepared and built over the
+// frames after), its load is the same: the same callbacks in the same order, the same refusal
+// logged at the load and not before, the same scene.
 TEST_F(SceneManagerTest, ASceneBuiltAheadLoadsAsOneBuiltAtTheLoad) {
-  enum class Ahead { No, SameFrame, Built };
+  enum class Ahead { No, SameFrame, Built, Awaited };
   struct Outcome {
     std::vector<std::string> events, lines;  // of the frame that loads
     std::string active;
@@ -220,8 +221,22 @@ TEST_F(SceneManagerTest, ASceneBuiltAheadLoadsAsOneBuiltAtTheLoad) {
       for (const std::string& e : Events()) EXPECT_EQ(e.rfind("update ", 0), 0u) << e;
       EXPECT_EQ(w.log().Lines(), std::vector<std::string>{});
     }
-    sm.LoadScene(index);
-    w.Frame();
+    if (ahead == Ahead::Awaited) {
+      sm.LoadPrepared(index);
+      // Built a slice a frame, not woken, and nothing said until the frame that loads.
+      for (int frames = 0; sm.pending() == index; ++frames) {
+        if (frames == 100) {
+          ADD_FAILURE() << "the load waits for ever";
+          break;
+        }
+        EXPECT_EQ(w.log().Lines(), std::vector<std::string>{});
+        Events();
+        w.Frame();
+      }
+    } else {
+      sm.LoadScene(index);
+      w.Frame();
+    }
     return Outcome{Events(), w.log().Lines(), sm.active()->name(), sm.loadCount()};
   };
   for (int index : {1, 2, 3}) {
@@ -229,6 +244,7 @@ TEST_F(SceneManagerTest, ASceneBuiltAheadLoadsAsOneBuiltAtTheLoad) {
     Outcome atLoad = run(index, Ahead::No);
     EXPECT_EQ(run(index, Ahead::SameFrame), atLoad);
     EXPECT_EQ(run(index, Ahead::Built), atLoad);
+    EXPECT_EQ(run(index, Ahead::Awaited), atLoad);
   }
   EXPECT_EQ(run(1, Ahead::Built).events,
             (std::vector<std::string>{"update SoundRoot", "update Logo", "awake Menu",
@@ -260,6 +276,67 @@ TEST_F(SceneManagerTest, ASceneBuiltAheadLoadsAsOneBuiltAtTheLoad) {
     while (w.engine().scenes.preparing()) w.Frame();
   }
   EXPECT_EQ(Events(), std::vector<std::string>{});
+}
+
+// The engine keeps one scene built ahead. Another asked for drops it, and so does a load of
+// another; a load that waits for its build keeps the place, and a load asked for later wins.
+TEST_F(SceneManagerTest, OneSceneIsBuiltAheadAtATime) {
+  scenes().Register(0, "scenes/splash.json");
+  scenes().Register(1, "scenes/menu.json");
+  scenes().Register(3, "scenes/torn.json");
+  ASSERT_TRUE(scenes().LoadSceneNow(0));
+  auto settle = [this] {
+    for (int frames = 0; scenes().pending() >= 0 || scenes().preparing(); ++frames) {
+      ASSERT_LT(frames, 100);
+      world.Frame();
+    }
+  };
+  EXPECT_EQ(scenes().preparedIndex(), -1);
+
+  scenes().Prefetch(1);
+  settle();
+  EXPECT_EQ(scenes().preparedIndex(), 1);
+  scenes().Prefetch(0);
+  EXPECT_EQ(scenes().preparedIndex(), 0) << "the menu is dropped";
+  settle();
+  scenes().LoadScene(0);
+  world.Frame();
+  EXPECT_TRUE(scenes().lastLoadBuiltAhead());
+  EXPECT_EQ(scenes().preparedIndex(), -1);
+
+  // Built ahead, then another loaded: dropped, and the load built its own.
+  scenes().Prefetch(1);
+  settle();
+  scenes().LoadScene(0);
+  world.Frame();
+  EXPECT_FALSE(scenes().lastLoadBuiltAhead());
+  EXPECT_EQ(scenes().preparedIndex(), -1);
+
+  // A load waiting for its build keeps it against a Prefetch of another.
+  scenes().LoadPrepared(1);
+  scenes().Prefetch(0);
+  EXPECT_EQ(scenes().preparedIndex(), 1);
+  EXPECT_EQ(scenes().pending(), 1);
+  settle();
+  EXPECT_EQ(scenes().active()->name(), "menu");
+  EXPECT_TRUE(scenes().lastLoadBuiltAhead());
+
+  // A load asked for while one waits wins: here a file that is refused, so the menu stays.
+  scenes().LoadPrepared(0);
+  scenes().LoadScene(3);
+  EXPECT_EQ(scenes().pending(), 3);
+  world.log().ClearLines();
+  settle();
+  EXPECT_EQ(scenes().active()->name(), "menu");
+  EXPECT_EQ(world.log().Lines().size(), 1u);
+  settle();
+  EXPECT_EQ(scenes().active()->name(), "menu") << "the splash's wait was dropped";
+
+  // No such scene: logged, nothing waits.
+  world.log().ClearLines();
+  scenes().LoadPrepared(9);
+  EXPECT_EQ(scenes().pending(), -1);
+  EXPECT_TRUE(world.log().Contains("error: no scene with build index 9"));
 }
 
 }  // namespace

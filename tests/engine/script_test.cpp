@@ -442,14 +442,18 @@ TEST_P(KeptMonkeyTest, LearnsWhichButtonLeadsAway) {
     e.input.BeginFrame();
     monkey.Apply(e, f);
     e.Frame(1.0f / 60);
-    if (e.activeScene()->name() == "away") ++framesAway;
+    // Away, the way back is asked for at once, and built ahead over the next frames.
+    if (e.activeScene()->name() == "away" && e.scenes.pending() != 0) ++framesAway;
     if (e.activeScene() != last && e.activeScene()->name() == "away") ++timesAway;
+    if (e.activeScene() != last && e.activeScene()->name() == "kept") {
+      EXPECT_TRUE(e.scenes.lastLoadBuiltAhead()) << "frame " << f;
+    }
     last = e.activeScene();
     if (f == 4000) world.log().ClearLines();
   }
   EXPECT_GE(timesAway, 2);
   EXPECT_LT(timesAway, 10);
-  EXPECT_LE(framesAway, timesAway * 2) << "back at once";
+  EXPECT_LE(framesAway, timesAway * 2) << "the way back asked for at once";
   EXPECT_EQ(e.activeScene()->name(), "kept");
   EXPECT_TRUE(world.log().Contains("count")) << "the other button is still pressed";
 }

@@ -281,8 +281,10 @@ TEST_F(ChoreSkeletonTest, APauseForgetsTheCategoryAndTheGirl) {
 
 TEST_F(ChoreSkeletonTest, ASceneWithoutALoadingScreenStillLeavesAndSaysWhy) {
   evc::chore::BackToMenu(h.engine(), nullptr, 1);
-  h.Step();
+  // With no bar to cover it, the menu is built over the next frames, then loaded.
+  for (int frames = 0; h.engine().scenes.pending() >= 0 && frames < 100; ++frames) h.Step();
   EXPECT_EQ(h.scene().buildIndex(), evc::scenes::kMainMenu);
+  EXPECT_TRUE(h.engine().scenes.lastLoadBuiltAhead());
   bool said = false;
   for (const std::string& line : h.log().Lines())
     said |= line.rfind("error: no loading screen", 0) == 0;

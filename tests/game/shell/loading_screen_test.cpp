@@ -89,6 +89,8 @@ TEST_F(LoadingScreenTest, BarLabelAndCursorFollowTheTimer) {
 
 TEST_F(LoadingScreenTest, AStepPastTwoSecondsFillsTheBarAndLoadsOneFrameLater) {
   loading->Load(kTarget);
+  // The scene is built ahead while the bar runs; here it has run all but the last step.
+  for (int frames = 0; h.engine().scenes.preparing() && frames < 100; ++frames) h.Step(1, 0.001f);
   loading->timer = 1.99f;
   h.Step(1, 0.04f);
   EXPECT_FLOAT_EQ(Fill(), 1);
@@ -97,6 +99,18 @@ TEST_F(LoadingScreenTest, AStepPastTwoSecondsFillsTheBarAndLoadsOneFrameLater) {
   EXPECT_FALSE(Loaded());
   h.Step(1, 0.04f);
   EXPECT_TRUE(Loaded());
+}
+
+// A bar that ends before the scene is built (a bar cut short) loads it once it is built: the
+// load's frame never builds it.
+TEST_F(LoadingScreenTest, ABarThatEndsFirstWaitsForTheBuild) {
+  loading->Load(kTarget);
+  loading->timer = 2;
+  h.Step(1, 0.04f);
+  EXPECT_FALSE(Loaded());
+  for (int frames = 0; !Loaded() && frames < 100; ++frames) h.Step(1, 0.04f);
+  EXPECT_TRUE(Loaded());
+  EXPECT_TRUE(h.engine().scenes.lastLoadBuiltAhead());
 }
 
 TEST_F(LoadingScreenTest, TheLabelNeverShowsAFraction) {

@@ -1,4 +1,5 @@
-// The buttons that leave a scene at once, without the loading screen.
+// The buttons that leave a scene without the loading screen: at the end of the frame once
+// their scene has been built ahead, a few frames later before.
 #include <gtest/gtest.h>
 
 #include "game/shell/back_to_main_menu.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-TEST(ShortcutTest, EachOperationLoadsItsSceneAtOnce) {
+TEST(ShortcutTest, EachOperationLoadsItsScene) {
   struct Case {
     const char* method;
     int arg;  // -1: none
@@ -29,7 +30,8 @@ TEST(ShortcutTest, EachOperationLoadsItsSceneAtOnce) {
     eng::MethodArg arg;
     if (c.arg >= 0) arg = c.arg;
     ASSERT_TRUE(h.Find("Buttons")->SendMessage(c.method, arg));
-    h.Step();  // the load happens at the end of the frame
+    // Tapped at once: the scene is built first, a slice a frame, then loaded.
+    for (int frames = 0; h.engine().scenes.pending() >= 0 && frames < 100; ++frames) h.Step();
     EXPECT_EQ(h.scene().buildIndex(), c.loaded);
   }
 }
