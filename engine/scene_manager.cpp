@@ -114,6 +114,7 @@ void SceneManager::LoadPrepared(int buildIndex) {
   awaited_ = -1;
   Prefetch(buildIndex);
   awaited_ = buildIndex;
+  awaitFrames_ = kPreparedFrames;
 }
 
 bool SceneManager::LoadSceneNow(int buildIndex) {
@@ -271,11 +272,12 @@ bool SceneManager::LoadFixture(const std::string& text, const std::string& name)
 
 void SceneManager::ApplyPending() {
   if (awaited_ >= 0) {
-    // Built on a slice a frame, as a Prefetch is; loaded by the first frame that finds it
-    // done, so that the load's frame only wakes it. A preparation that failed leaves the
-    // load to say why.
-    if (preparing()) {
-      PrepareSlice(sliceSeconds_);
+    // Built on a slice a frame, as a Prefetch is, and loaded a set number of frames after it
+    // was asked for, however fast the machine: a replay or a monkey's seed then meets the new
+    // scene in the same frame everywhere. What a slow machine has not built by then is
+    // finished in the load's frame. A preparation that failed leaves the load to say why.
+    if (--awaitFrames_ > 0) {
+      if (preparing()) PrepareSlice(sliceSeconds_);
       return;
     }
     pending_ = std::exchange(awaited_, -1);

@@ -30,13 +30,16 @@ class SceneManager {
   /// Asks for the scene with this index; it replaces the current one at the end of the
   /// frame. An index with no scene is logged as an error and nothing else happens.
   void LoadScene(int buildIndex);
-  /// Asks for the scene with this index as LoadScene does, but never builds it in its load
-  /// frame: unless it is built ahead already, it is prefetched, and it replaces the current
-  /// scene at the end of the first frame that finds its build done (a few frames later, a
-  /// slice a frame). Meanwhile pending() names it and Prefetch of any other scene is
-  /// ignored; a LoadScene or LoadPrepared asked for in between wins. For ways out with no
-  /// loading bar to cover the build, and for those with one, in case it ends first.
+  /// Asks for the scene with this index as LoadScene does, but gives it time to be built
+  /// ahead: unless it is built ahead already, it is prefetched, built a slice a frame, and
+  /// it replaces the current scene at the end of the kPreparedFrames-th frame from this one
+  /// (what is left of its build then is finished in that frame). Meanwhile pending() names
+  /// it and Prefetch of any other scene is ignored; a LoadScene or LoadPrepared asked for in
+  /// between wins. For ways out with no loading bar to cover the build.
   void LoadPrepared(int buildIndex);
+  /// Frames a LoadPrepared waits, the frame that asks included: enough slices for the
+  /// largest scene on one slow core, and short enough not to be felt after a tap.
+  static constexpr int kPreparedFrames = 8;
   /// Loads at once (start-up, tests). Returns false, logged, when it cannot.
   /// While busy() the scene in use cannot be replaced under the code that asks: the load
   /// then waits for the end of the frame, as LoadScene does, and this returns whether
@@ -106,6 +109,8 @@ class SceneManager {
   int pending_ = -1;
   /// Asked for by LoadPrepared: loaded once its build is done.
   int awaited_ = -1;
+  /// Frames left before the awaited scene loads.
+  int awaitFrames_ = 0;
   /// The length of a slice the engine last asked for, for the slices a load awaits.
   double sliceSeconds_ = 0.002;
   bool lastLoadBuiltAhead_ = false;

@@ -42,7 +42,7 @@ void LoadingScreen::Update() {
   if (!load) return;
   if (BarFill() >= 1) {
     load = false;
-    engine().scenes.LoadPrepared(sceneIndex);
+    engine().scenes.LoadScene(sceneIndex);
     return;
   }
   if (timer < kFillSeconds) timer += engine().time.deltaTime;

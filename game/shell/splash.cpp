@@ -21,7 +21,7 @@ eng::Routine Splash::OpenMenu() {
   co_await eng::WaitSeconds(kSeconds - kMenuArtLead);
   engine().scenes.Prefetch(scenes::kMainMenu);
   co_await eng::WaitSeconds(kMenuArtLead);
-  engine().scenes.LoadPrepared(scenes::kMainMenu);
+  engine().scenes.LoadScene(scenes::kMainMenu);
 }
 
 }  // namespace evc

@@ -86,6 +86,19 @@ int SpriteTextures::StepFor(float scale) {
 
 float SpriteTextures::StepScale(int step) { return std::exp2(static_cast<float>(step) / 2); }
 
+int SpriteTextures::BandsFor(int w, int h, int threads) {
+  if (static_cast<long>(w) * h < kBandPixels) return 1;
+  // The rasteriser gives each band as a picture of its own at 32 bits, beside the one it is
+  // copied into: a full-screen background in one go would need twice its own memory again.
+  // Bands of at most kBandBytes keep that small, even on one thread.
+  size_t whole = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  int bands = static_cast<int>((whole + kBandBytes - 1) / kBandBytes);
+  // On several threads, a few more bands than threads, so that a band of busy rows does not
+  // leave the others waiting.
+  if (threads > 1) bands = std::max(bands, 2 * threads);
+  return std::clamp(bands, 1, std::max(1, h / kMinBandRows));
+}
+
 int SpriteTextures::StepOf(const Entry& entry, Vec2 drawn) const {
   float scale = std::max(drawn.x / entry.natural.x, drawn.y / entry.natural.y);
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
@@ -187,6 +200,9 @@ void SpriteTextures::Request(const Sprite& sprite, Entry& entry, int step) {
   }
   // entries_ holds the entry; the job keeps it alive should its sprite go meanwhile.
   job->entry = entries_[&sprite];
+  // What a frame waits for begins whatever the budget says: room is made for it first, so
+  // that it does not come on top of a full budget.
+  if (drawnNow && job->bytes > 0) MakeRoom(job->bytes, entry);
   {
     std::lock_guard lock(mutex_);
     // What a frame is waiting for goes before what is made ahead.
@@ -200,10 +216,22 @@ void SpriteTextures::Request(const Sprite& sprite, Entry& entry, int step) {
 }
 
 void SpriteTextures::Hurry(const Entry& entry, int step) {
+  auto queued = [&] {
+    return std::find_if(queue_.begin(), queue_.end(), [&](const Task& t) {
+      return t.band == 0 && t.job->entry.get() == &entry && t.job->step == step;
+    });
+  };
+  size_t room = 0;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = queued();
+    if (it == queue_.end()) return;
+    if (it->job->ahead) room = it->job->bytes;
+  }
+  // Made ahead, it waited for room in the budget: the frame makes it now.
+  if (room > 0) MakeRoom(room, entry);
   std::lock_guard lock(mutex_);
-  auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Task& t) {
-    return t.band == 0 && t.job->entry.get() == &entry && t.job->step == step;
-  });
+  auto it = queued();
   if (it == queue_.end()) return;
   it->job->ahead = false;
   if (it != queue_.begin()) {
@@ -281,20 +309,22 @@ void SpriteTextures::Work() {
 
 std::deque<SpriteTextures::Task>::iterator SpriteTextures::Runnable() {
   if (held_) return queue_.end();
-  // A picture begins only while those begun leave room for it (one begins whatever its size
-  // when none is on its way); the bands of those begun can always be drawn.
-  // One made ahead begins only while what is kept and begun leaves room for it in the budget.
-  for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+  // The bands of a picture begun go first, wherever they are in the queue: what a frame asks
+  // for comes to the front, and a stream of such pictures would otherwise keep a picture
+  // begun (and its memory) waiting between two of its bands for ever on one raster thread.
+  for (auto it = queue_.begin(); it != queue_.end(); ++it)
     if (it->band > 0) return it;
+  // A picture begins only while those begun leave room for it (one begins whatever its size
+  // when none is on its way). One made ahead begins only while what is kept and begun
+  // leaves room for it in the budget.
+  for (auto it = queue_.begin(); it != queue_.end(); ++it) {
     const Job& job = *it->job;
     if (job.ahead && keptBytes_ + begunBytes_ + job.bytes > kBudgetBytes &&
         !(job.bytes > kBudgetBytes && begunBytes_ == 0))
       continue;
     if (begunBytes_ == 0 || begunBytes_ + job.bytes <= kBegunBytes) return it;
     // It waits for those begun to finish: none behind it may take its place meanwhile (a
-    // stream of small pictures would keep a big one waiting for ever), bands apart.
-    for (auto band = std::next(it); band != queue_.end(); ++band)
-      if (band->band > 0) return band;
+    // stream of small pictures would keep a big one waiting for ever).
     break;
   }
   return queue_.end();
@@ -332,12 +362,8 @@ int SpriteTextures::Begin(Job& job) const {
   float scale = StepScale(job.step);
   job.w = std::max(1, static_cast<int>(std::lround(job.natural.x * scale)));
   job.h = std::max(1, static_cast<int>(std::lround(job.natural.y * scale)));
-  // A big picture is drawn in bands on every raster thread at once, a few more bands than
-  // threads so that a band of busy rows does not leave the others waiting.
-  int threads = static_cast<int>(threads_.size());
-  if (static_cast<long>(job.w) * job.h >= kBandPixels && threads > 1 &&
-      !SvgRows(*job.svgText, job.w, job.h, 0, 1).empty())
-    job.bands = std::clamp(job.h / kMinBandRows, 1, 2 * threads);
+  job.bands = BandsFor(job.w, job.h, static_cast<int>(threads_.size()));
+  if (job.bands > 1 && SvgRows(*job.svgText, job.w, job.h, 0, 1).empty()) job.bands = 1;
   job.picture = painter_.MakeBlank(job.w, job.h, job.opaque);
   if (!job.picture)
     job.surface = SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -554,36 +580,14 @@ void SpriteTextures::Trim() {
   size_t budget = kBudgetBytes - std::min(kBudgetBytes, begun);
   size_t room = budget - std::min(budget, waiting);
   if (bytes_ > room) {
-    // Over the budget: the least recently drawn or announced first, those no scene shows
-    // before the others, never one drawn in the frame just shown; only as far as the budget
-    // for what is older than the waiting pictures.
-    struct Candidate {
-      bool wanted;
-      uint64_t news;
-      uint64_t used;
-      Entry* entry;
-      int step;
-    };
-    std::vector<Candidate> candidates;
-    for (auto& [sprite, entry] : entries_)
-      for (auto& r : entry->rasters)
-        if (r.used + 1 < frame_)
-          candidates.push_back({wanted_.count(sprite) > 0, r.news(), r.used, entry.get(), r.step});
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-      return std::tie(a.wanted, a.news) < std::tie(b.wanted, b.news);
-    });
-    for (const Candidate& c : candidates) {
+    // Over the budget: only as far as the budget for what is older than the waiting pictures.
+    for (const Candidate& c : Candidates(nullptr)) {
       bool older = waiting > 0 && c.news < waitingSince && c.used + kRecentFrames < frame_;
       if (bytes_ <= (older ? room : budget)) {
         if (bytes_ <= room) break;
         continue;
       }
-      auto& list = c.entry->rasters;
-      auto it =
-          std::find_if(list.begin(), list.end(), [&](const Raster& r) { return r.step == c.step; });
-      if (it == list.end()) continue;
-      bytes_ -= it->bytes;
-      list.erase(it);
+      bytes_ -= LetGo(c);
     }
   }
   bool roomMade;
@@ -595,6 +599,44 @@ void SpriteTextures::Trim() {
     keptBytes_ = kept;
   }
   if (roomMade) wake_.notify_all();
+}
+
+std::vector<SpriteTextures::Candidate> SpriteTextures::Candidates(const Entry* spare) {
+  std::vector<Candidate> candidates;
+  for (auto& [sprite, entry] : entries_)
+    for (auto& r : entry->rasters)
+      if (r.used + 1 < frame_ && entry.get() != spare)
+        candidates.push_back({wanted_.count(sprite) > 0, r.news(), r.used, entry.get(), r.step});
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    return std::tie(a.wanted, a.news) < std::tie(b.wanted, b.news);
+  });
+  return candidates;
+}
+
+size_t SpriteTextures::LetGo(const Candidate& c) {
+  auto& list = c.entry->rasters;
+  auto it = std::find_if(list.begin(), list.end(), [&](const Raster& r) { return r.step == c.step; });
+  if (it == list.end()) return 0;
+  size_t bytes = it->bytes;
+  list.erase(it);
+  return bytes;
+}
+
+void SpriteTextures::MakeRoom(size_t bytes, const Entry& asking) {
+  size_t kept = 0, pending = 0;
+  for (auto& [sprite, entry] : entries_)
+    for (auto& r : entry->rasters) kept += r.bytes;
+  {
+    std::lock_guard lock(mutex_);
+    pending = begunBytes_;
+    for (const auto& job : finished_) pending += job->bytes;
+  }
+  // Its sprite's other rasters stay: one may stand in for it meanwhile.
+  for (const Candidate& c : Candidates(&asking)) {
+    if (kept + pending + bytes <= kBudgetBytes) break;
+    kept -= LetGo(c);
+  }
+  bytes_ = kept;
 }
 
 void SpriteTextures::Requeue(const std::vector<const Entry*>& gone) {

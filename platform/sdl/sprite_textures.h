@@ -48,9 +48,11 @@ class SpriteTextures {
   /// Frames a raster drawn is kept from pictures made ahead, even if older in the news than
   /// they are: an animation going round once a second still holds the frames it drew.
   static constexpr uint64_t kRecentFrames = 60;
-  /// Pictures of at least this many pixels are drawn in bands of at least kMinBandRows.
+  /// Pictures of at least this many pixels are drawn in bands of at least kMinBandRows,
+  /// each band at most kBandBytes as the rasteriser gives it (at 32 bits) where rows allow.
   static constexpr long kBandPixels = 512 * 512;
   static constexpr int kMinBandRows = 96;
+  static constexpr size_t kBandBytes = size_t{2} << 20;
   /// Bytes of rasters begun at once at most (one full-screen picture and some small ones):
   /// beyond it a raster thread helps with the bands of those begun, or waits for them.
   static constexpr size_t kBegunBytes = size_t{12} << 20;
@@ -110,6 +112,8 @@ class SpriteTextures {
   /// The raster step (a power of √2) that covers drawing at `scale` times the natural size.
   static int StepFor(float scale);
   static float StepScale(int step);
+  /// How many bands a picture of w x h is drawn in with `threads` raster threads.
+  static int BandsFor(int w, int h, int threads);
 
  private:
   struct Raster {
@@ -189,6 +193,24 @@ class SpriteTextures {
   void Finish(Job& job);
   void Keep(Entry& entry, Raster raster);
   void Trim();
+  /// A raster that may go to make room.
+  struct Candidate {
+    bool wanted;
+    uint64_t news;
+    uint64_t used;
+    Entry* entry;
+    int step;
+  };
+  /// The rasters that may go, in the order they go: none drawn in the last frame (nor in
+  /// this one so far), those no scene shows before the others, then the least recently drawn
+  /// or announced first; none of `spare`'s.
+  std::vector<Candidate> Candidates(const Entry* spare);
+  /// Lets go of the candidate's raster; the bytes it took (0 when it is gone already).
+  size_t LetGo(const Candidate& c);
+  /// Before a picture of `bytes` that a frame waits for is queued: lets go of rasters, as far
+  /// as they may go, until it fits in the budget beside those kept, finished, begun and
+  /// waited for.
+  void MakeRoom(size_t bytes, const Entry& asking);
   /// Drops the pictures not begun of the entries in `gone`; what the last frame drawn no
   /// longer shows is made ahead from now on (it waits for room in the budget).
   void Requeue(const std::vector<const Entry*>& gone);

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -289,6 +290,106 @@ TEST(RasterBudgetTest, TheComingScenesArtOutlastsArtAnnouncedEarlierAndBigPictur
   EXPECT_EQ(sprites.rasterisations(), 4);
   EXPECT_GT(sprites.begunPeak(), 0u);
   EXPECT_LE(sprites.begunPeak(), SpriteTextures::kBegunBytes);
+}
+
+/// Pictures made on one raster thread, as on a device with one or two processors.
+class OneRasterThreadTest : public ::testing::Test {
+ protected:
+  OneRasterThreadTest() : target({64, 64}), errors(&world.log()), sprites(target.painter(), errors, 1) {}
+
+  evc_test::BareEngine world;
+  Target target;
+  eng::AssetErrors errors;
+  SpriteTextures sprites;
+};
+
+TEST_F(OneRasterThreadTest, APictureAFrameWaitsForMakesRoomBeforeItBeginsNotAfter) {
+  // See-through pictures of 8 MB: three fill the budget.
+  std::vector<const eng::Sprite*> big = BigPictures(world, 5);
+  const size_t one = size_t{2048} * 1024 * 4;
+  auto frame = [&](std::vector<const eng::Sprite*> drawn) {
+    sprites.Collect();
+    for (const eng::Sprite* s : drawn) sprites.Get(*s, {2048, 1024});
+    sprites.EndFrame();
+  };
+  sprites.Prefetch({big[0], big[1], big[2]}, 1, true);
+  sprites.WaitAll();
+  frame({big[0], big[1], big[2]});
+  frame({});
+  ASSERT_EQ(sprites.bytes(), 3 * one);
+  // A frame asks for a fourth: one not drawn lately goes before the new one begins, so the
+  // pictures never take more than the budget, not even until the next frame.
+  sprites.HoldBack(true);
+  sprites.Collect();
+  EXPECT_EQ(sprites.Get(*big[3], {2048, 1024}).picture, nullptr);
+  EXPECT_LE(sprites.bytes() + one, SpriteTextures::kBudgetBytes);
+  sprites.HoldBack(false);
+  sprites.WaitForFrame();
+  sprites.EndFrame();
+  EXPECT_LE(sprites.bytes(), SpriteTextures::kBudgetBytes);
+  // What the last frame drew is never let go for it: then the picture is made past the budget.
+  frame({big[0], big[1], big[2], big[3]});
+  sprites.WaitAll();
+  frame({big[0], big[1], big[2], big[3]});
+  sprites.Collect();
+  EXPECT_EQ(sprites.Get(*big[4], {2048, 1024}).picture, nullptr);
+  sprites.WaitForFrame();
+  for (int i = 0; i < 5; ++i) EXPECT_NE(sprites.Ready(*big[i], {2048, 1024}), nullptr) << i;
+}
+
+TEST(RasterBandsTest, BigPicturesAreMadeInBandsOfBoundedMemoryOnAnyNumberOfThreads) {
+  struct Case {
+    int w, h, threads;
+  };
+  const Case cases[] = {{1920, 1080, 1}, {1920, 1080, 2}, {1920, 1080, 4}, {3840, 2160, 1},
+                        {2048, 1024, 0}, {1024, 512, 1},  {4096, 200, 1},  {511, 512, 4}};
+  for (const Case& c : cases) {
+    int bands = SpriteTextures::BandsFor(c.w, c.h, c.threads);
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " on " +
+                 std::to_string(c.threads) + " threads: " + std::to_string(bands) + " bands");
+    ASSERT_GE(bands, 1);
+    if (static_cast<long>(c.w) * c.h < SpriteTextures::kBandPixels) {
+      EXPECT_EQ(bands, 1) << "a small picture is drawn whole";
+      continue;
+    }
+    // The rasteriser's copy of a band (at 32 bits) stays small, unless the band is as thin
+    // as bands go.
+    int rows = (c.h + bands - 1) / bands;
+    if (rows > SpriteTextures::kMinBandRows) {
+      EXPECT_LE(size_t{4} * c.w * rows, SpriteTextures::kBandBytes);
+    }
+    EXPECT_GE(rows, std::min(c.h, SpriteTextures::kMinBandRows));
+    // Several threads share a big picture's bands.
+    if (c.threads > 1 && c.h >= 2 * c.threads * SpriteTextures::kMinBandRows) {
+      EXPECT_GE(bands, 2 * c.threads);
+    }
+  }
+}
+
+TEST_F(OneRasterThreadTest, APictureBegunInBandsIsFinishedBeforeTheNextBegins) {
+  // An opaque background, made at 16 bits in one go (never made again at 32).
+  world.Write("s/background.svg", Svg(2048, 1024, "#08f"));
+  const eng::Sprite* big = world.engine().resources.LoadSprite("s/background.svg");
+  const Vec2 size{2048, 1024};
+  ASSERT_GT(SpriteTextures::BandsFor(2048, 1024, 1), 1);
+  std::vector<const eng::Sprite*> small;
+  for (int i = 0; i < 32; ++i) {
+    std::string path = "s/small" + std::to_string(i) + ".svg";
+    world.Write(path, Svg(64, 32, "#f80"));
+    small.push_back(world.engine().resources.LoadSprite(path));
+  }
+  sprites.Prefetch({big}, 1, true);
+  while (sprites.begunPeak() == 0) std::this_thread::yield();
+  // Once it has begun, frames keep asking for small pictures, each coming to the front of the
+  // queue; yet the bands of the picture begun go first (it holds its memory till it is whole).
+  for (size_t i = 0; !sprites.Ready(*big, size); ++i) {
+    sprites.Collect();
+    const eng::Sprite* s = small[i % small.size()];
+    sprites.Get(*s, s->pixelSize);
+  }
+  sprites.WaitAll();
+  EXPECT_EQ(sprites.begunPeak(), target.painter().BlankBytes(2048, 1024, true))
+      << "a picture began between two bands";
 }
 
 TEST(TextBudgetTest, ACounterDrawnAnewEveryFrameKeepsTextPicturesWithinTheirBudget) {

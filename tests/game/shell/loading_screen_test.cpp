@@ -101,16 +101,15 @@ TEST_F(LoadingScreenTest, AStepPastTwoSecondsFillsTheBarAndLoadsOneFrameLater) {
   EXPECT_TRUE(Loaded());
 }
 
-// A bar that ends before the scene is built (a bar cut short) loads it once it is built: the
-// load's frame never builds it.
-TEST_F(LoadingScreenTest, ABarThatEndsFirstWaitsForTheBuild) {
+TEST_F(LoadingScreenTest, ABarThatEndsBeforeTheBuildStillLoadsInItsFrame) {
+  // However slow the machine, the scene comes when the bar is full: what is not built ahead
+  // by then is built in the load's frame.
   loading->Load(kTarget);
   loading->timer = 2;
   h.Step(1, 0.04f);
-  EXPECT_FALSE(Loaded());
-  for (int frames = 0; !Loaded() && frames < 100; ++frames) h.Step(1, 0.04f);
+  h.Step(1, 0.04f);
   EXPECT_TRUE(Loaded());
-  EXPECT_TRUE(h.engine().scenes.lastLoadBuiltAhead());
+  EXPECT_FALSE(h.engine().scenes.lastLoadBuiltAhead());
 }
 
 TEST_F(LoadingScreenTest, TheLabelNeverShowsAFraction) {

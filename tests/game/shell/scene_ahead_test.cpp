@@ -78,7 +78,7 @@ TEST(SceneAheadTest, EverySceneOfTheGameBuiltAheadIsTheSceneBuiltAtItsLoad) {
 // Where each way leads and by what: the action runs once the scene has settled, then the
 // frames run until the load. A fixture with no build index stands for the few behaviours no
 // scene of the game carries yet.
-TEST(SceneAheadTest, EveryWayBetweenScenesFindsTheNextSceneBuiltAhead) {
+TEST(SceneAheadTest, EveryWayBetweenScenesHasTheNextSceneBuiltAhead) {
   namespace sc = evc::scenes;
   using Action = std::function<void(Harness&)>;
   auto send = [](const char* object, const char* method, eng::MethodArg arg = {}) -> Action {
@@ -107,7 +107,7 @@ TEST(SceneAheadTest, EveryWayBetweenScenesFindsTheNextSceneBuiltAhead) {
     Action action;        // nothing: the scene goes on by itself
     int next;
     int settleFrames = kSettled;
-    bool inTheTapsFrame = false;  // a way out with no bar loads at the end of the tap's frame
+    bool noBar = false;  // a way out with no loading bar to cover its build
   };
   std::vector<Way> ways = {
       {"the splash's timer", sc::kSplash, "", nullptr, sc::kMainMenu},
@@ -127,15 +127,15 @@ TEST(SceneAheadTest, EveryWayBetweenScenesFindsTheNextSceneBuiltAhead) {
        sc::kCleaningLivingRoom},
       {"a scene with no loading screen", sc::kDogHouse, "",
        [](Harness& h) { evc::chore::LoadThrough(h.engine(), nullptr, sc::kMainMenu); },
-       sc::kMainMenu},
+       sc::kMainMenu, kSettled, true},
       {"BackToMainMenu to the menu", -1, fixture("ToMainMenuForCleaningScenes"),
        send("Back", "ToMainMenuForCleaningScenes"), sc::kMainMenu, kSettled, true},
       {"BackToMainMenu to the splash", -1, fixture("ToMainMenuForPetCaring"),
        send("Back", "ToMainMenuForPetCaring"), sc::kSplash, kSettled, true},
       {"BackToMainMenu tapped before it settled", -1, fixture("ToMainMenuForPetDancing"),
-       send("Back", "ToMainMenuForPetDancing"), sc::kSplash, 1},
+       send("Back", "ToMainMenuForPetDancing"), sc::kSplash, 1, true},
       {"the tester's shortcut", -1, fixture("open"), send("Back", "open", sc::kGardening),
-       sc::kGardening},
+       sc::kGardening, kSettled, true},
   };
   // Every game's back button.
   for (int game = sc::kPetCare; game <= sc::kLastCleaningRoom; ++game)
@@ -161,15 +161,18 @@ TEST(SceneAheadTest, EveryWayBetweenScenesFindsTheNextSceneBuiltAhead) {
     if (way.action) way.action(h);
     const int loads = scenes.loadCount();
     int frames = 0;
+    int preparedBeforeLoad = -1;
     for (; scenes.loadCount() == loads; ++frames) {
       ASSERT_LT(frames, 60 * 10) << "no load";
+      preparedBeforeLoad = scenes.preparedIndex();
       h.Step();
     }
-    if (way.inTheTapsFrame) {
-      EXPECT_EQ(frames, 1);
-    }
+    // A way with no bar waits the same frames on every machine (a replay meets the new scene
+    // in the same frame); how much was built by then is the machine's speed, and a build
+    // with sanitisers may still be at it.
+    if (way.noBar) EXPECT_EQ(frames, eng::SceneManager::kPreparedFrames);
+    EXPECT_EQ(preparedBeforeLoad, way.next);
     EXPECT_EQ(h.scene().buildIndex(), way.next);
-    EXPECT_TRUE(scenes.lastLoadBuiltAhead());
   }
 }
 
