@@ -87,6 +87,11 @@ extern "C" void evc_web_keep_sdl_helpers();
 // enter and leave.
 extern "C" void evc_busy_enter();
 extern "C" void evc_busy_leave();
+// web_sound.js: the sound's context made, the ring topped up after frames (to the rest's
+// lead while resting), and cut back to the awake lead when a rest ends.
+extern "C" void evc_sound_start(int rate);
+extern "C" void evc_sound_pump(int resting);
+extern "C" void evc_sound_wake();
 
 /// The module's work on the main thread, for its busy clock.
 struct Busy {
@@ -250,6 +255,7 @@ void Wake(Web& web) {
   CatchUp(web);
   web.resting = false;
   web.quiet = 0;
+  evc_sound_wake();
   AskFrame(web);
 }
 
@@ -267,8 +273,10 @@ void OnRestTick(void*) {
   CatchUp(web);
   if (web.resting) {
     Rest(web);
+    evc_sound_pump(1);
   } else {
     web.quiet = 0;
+    evc_sound_wake();
     AskFrame(web);
   }
 }
@@ -292,6 +300,7 @@ EM_BOOL OnAnimationFrame(double, void*) {
   } else {
     AskFrame(web);
   }
+  evc_sound_pump(web.resting ? 1 : 0);
   return EM_FALSE;
 }
 
@@ -364,30 +373,16 @@ EM_JS(void, evc_install_api, (), {
   if (typeof ResizeObserver === 'function') new ResizeObserver(wake).observe(Module['canvas']);
 });
 
-// SDL's Web Audio makes a context at the device's rate and has the game's sound resampled
-// to it on the main thread, callback by callback; a context made at the game's own rate
-// before SDL opens the sound leaves that to the browser's audio thread and has each
-// callback fill fewer samples. (Where the browser refuses the rate, SDL makes its own.)
-EM_JS(void, evc_audio_context, (int rate), {
-  if (typeof AudioContext !== 'function') return;
-  var sdl = Module['SDL2'] || (Module['SDL2'] = {});
-  if (sdl.audioContext) return;
-  try {
-    sdl.audioContext = new AudioContext({sampleRate : rate});
-  } catch (e) {
-    console.warn('[evcilik] web: no sound context at ' + rate + ' Hz (' + e + '); SDL makes its own');
-  }
-});
-
 void Start(Web& web) {
   RegisterGameTypes(eng::Registry::Global());
-  if (!web.options.headless) evc_audio_context(eng::SdlAudio::kRate);
+  if (!web.options.headless) evc_sound_start(eng::SdlAudio::kRate);
   web.platform = std::make_unique<eng::WebPlatform>(web.options);
   std::string error;
   if (!web.platform->Init(error)) {
     ConsoleLine("error: cannot draw on the canvas: " + error);
     return;
   }
+  web.platform->WarmUpTexts();
   // SDL reports the page being left as a quit; the page going away ends the game anyway,
   // and one kept for the back button (the browser's page cache) must still run when shown.
   SDL_EventState(SDL_QUIT, SDL_IGNORE);

@@ -1,11 +1,15 @@
 #include "platform/web/web_platform.h"
 
+#include <SDL_ttf.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -17,6 +21,11 @@ namespace eng {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+// Where the build packs the game's two fonts (CMakeLists.txt), and a text that takes the
+// text drawer's ways through them: Turkish letters, wrapped, centred.
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+constexpr const char* kWarmUpText = "Oyna Şğİı çöü 0123";
 
 // The canvas's 2D context and the ImageData kept from frame to frame (the module's memory
 // is shared with the raster threads, and a canvas takes no view of shared memory: the bytes
@@ -36,18 +45,23 @@ EM_JS(int, evc_frame_ready, (int w, int h), {
   return 0;
 });
 
-// Puts the area (x, y, aw, ah) of a w-pixel-wide frame of RGBA bytes on the canvas.
-EM_JS(void, evc_put_area, (const uint8_t* rgba, int w, int x, int y, int aw, int ah), {
+// Puts the area (x, y, aw, ah) of a w-pixel-wide frame of xRGB words on the canvas:
+// swapped to the canvas's R, G, B, A bytes as they are copied into the kept ImageData.
+EM_JS(void, evc_put_area, (const uint32_t* xrgb, int w, int x, int y, int aw, int ah), {
   var web = Module['evcWeb'];
   if (!web || !web.ctx || !web.image) return;
   var data = web.image.data;
-  var heap = HEAPU8;
-  if (aw === w) {
-    data.set(heap.subarray(rgba + y * w * 4, rgba + (y + ah) * w * 4), y * w * 4);
-  } else {
-    for (var row = y; row < y + ah; ++row) {
-      var at = (row * w + x) * 4;
-      data.set(heap.subarray(rgba + at, rgba + at + aw * 4), at);
+  if (!web.words || web.words.buffer !== data.buffer) web.words = new Uint32Array(data.buffer);
+  var out = web.words;
+  var heap = HEAPU32;
+  var from = xrgb >> 2;
+  for (var row = y; row < y + ah; ++row) {
+    var s = from + row * w + x;
+    var d = row * w + x;
+    var end = d + aw;
+    while (d < end) {
+      var p = heap[s++];
+      out[d++] = 0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >>> 16) & 0xff);
     }
   }
   web.ctx.putImageData(web.image, 0, 0, x, y, aw, ah);
@@ -99,8 +113,12 @@ class WebPlatform::Compositor : public SoftwarePainter {
     if (whole || !areas_.empty()) platform_.changed_ = true;
     platform_.drawn_.Add(whole, areas_);
     // The canvas was cleared with its new size: there is no last frame on it to keep while
-    // this one's pictures are made (the desktop's window keeps it), so it goes at once.
-    if (fresh) platform_.Show();
+    // this one's pictures are made (the desktop's window keeps it), so it goes at once, whole
+    // (a frame the compositor would spread over a few frames is finished first).
+    if (fresh) {
+      Finish();
+      platform_.Show();
+    }
   }
 
  private:
@@ -120,6 +138,7 @@ void WebPlatform::Drawn::Add(bool all, const std::vector<SDL_Rect>& more) {
 }
 
 WebPlatform::~WebPlatform() {
+  EndWarmUp();
   // The painter draws into the surface: it goes first.
   SetPainter(nullptr);
   if (surface_) SDL_FreeSurface(surface_);
@@ -150,7 +169,46 @@ bool WebPlatform::FollowCanvas() {
   return true;
 }
 
+// The browser compiles each function of the module on its first call, on the thread that
+// makes it, and every thread uses what it compiled: the first text the game draws (the
+// menu's first picture) cost 15 to 20 ms of the main thread, nearly all of it the font
+// code's compiling. A worker draws one text with each font first, while the first frame is
+// made. The fonts are read here (a worker's file access waits for the main thread), and
+// the worker has SDL_ttf to itself until the first frame draws: that frame waits for it.
+void WebPlatform::WarmUpTexts() {
+  if (textWarmUp_.joinable() || presented_) return;
+  std::vector<std::string> fonts;
+  for (const char* file : kFontFiles) {
+    std::ifstream in(std::string(kFontFolder) + "/" + file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!bytes.empty()) fonts.push_back(std::move(bytes));
+  }
+  // Held here, so that the library stays up however the text drawer's own use goes.
+  ttfHeld_ = !fonts.empty() && TTF_Init() == 0;
+  if (!ttfHeld_) return;
+  textWarmUp_ = std::thread([fonts = std::move(fonts)] {
+    for (const std::string& bytes : fonts) {
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+      TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, 32) : nullptr;
+      // A font that cannot be read is the text drawer's to report.
+      if (!font) continue;
+      TTF_SetFontSize(font, 24);
+      TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+      if (SDL_Surface* text =
+              TTF_RenderUTF8_Blended_Wrapped(font, kWarmUpText, SDL_Color{255, 255, 255, 255}, 120))
+        SDL_FreeSurface(text);
+      TTF_CloseFont(font);
+    }
+  });
+}
+
+void WebPlatform::EndWarmUp() {
+  if (textWarmUp_.joinable()) textWarmUp_.join();
+  if (std::exchange(ttfHeld_, false)) TTF_Quit();
+}
+
 void WebPlatform::Present(const DrawList& list) {
+  EndWarmUp();
   // The first frame is the desktop's own (it waits for its pictures).
   if (std::exchange(resized_, false) && presented_ && drawer())
     drawer()->Draw(list, CurrentViewport(), ScreenSize());
@@ -166,21 +224,6 @@ SDL_Surface* WebPlatform::Target() {
     fresh_ = true;
   }
   return surface_;
-}
-
-// xRGB words (blue first in memory) to the canvas's R, G, B, A bytes and back, in an area:
-// red and blue trade places, and the unused top byte is made opaque (the compositor never
-// reads it).
-static void SwapRedBlue(SDL_Surface* surface, const SDL_Rect& area) {
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                            static_cast<ptrdiff_t>(y) * surface->pitch) +
-                area.x;
-    for (int x = 0; x < area.w; ++x) {
-      uint32_t p = row[x];
-      row[x] = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
-    }
-  }
 }
 
 bool WebPlatform::TakeChanged() { return std::exchange(changed_, false); }
@@ -202,14 +245,11 @@ void WebPlatform::Show() {
   if (!ready || drawn.whole || areas.size() > kMostAreas ||
       static_cast<double>(covered) > kMostShare * all.w * all.h)
     areas.assign(1, all);
-  // In place, and back once copied: the compositor keeps the frame to draw the next one
-  // over it, and a second full-screen buffer would cost as much memory again. Areas may
-  // overlap: each is swapped, copied and swapped back before the next.
-  for (const SDL_Rect& a : areas) {
-    SwapRedBlue(surface_, a);
-    evc_put_area(static_cast<const uint8_t*>(surface_->pixels), surface_->w, a.x, a.y, a.w, a.h);
-    SwapRedBlue(surface_, a);
-  }
+  // One pass over each area, the compositor's frame only read (it draws the next frame over
+  // it): red and blue trade places on the way into the ImageData, rather than in the frame
+  // and back again around a plain copy (a third less time for a frame's put here).
+  for (const SDL_Rect& a : areas)
+    evc_put_area(static_cast<const uint32_t*>(surface_->pixels), surface_->w, a.x, a.y, a.w, a.h);
   if (!areas.empty()) changed_ = true;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/math.h"
@@ -34,6 +35,10 @@ class WebPlatform : public SdlPlatform {
   /// call: the picture is changing.
   bool TakeChanged();
 
+  /// Draws a text with each of the game's fonts on a worker thread, once, while the first
+  /// frame is made (called after Init; the first frame waits for it before it draws).
+  void WarmUpTexts();
+
   /// What the compositor drew since the frame last shown: the whole picture, or areas of it.
   struct Drawn {
     bool whole = false;
@@ -58,6 +63,9 @@ class WebPlatform : public SdlPlatform {
   bool changed_ = false;
   bool resized_ = false;    ///< the canvas took a new size since the last frame
   bool presented_ = false;  ///< a frame was presented
+  std::thread textWarmUp_;  ///< WarmUpTexts' thread, until the first frame draws
+  bool ttfHeld_ = false;    ///< WarmUpTexts holds SDL_ttf started until its thread is done
+  void EndWarmUp();
 };
 
 }  // namespace eng

@@ -223,9 +223,9 @@ describe("the game in the browser", () => {
 
   // Every frame after the first keeps the budget: play in every game, and the changes of
   // scene too (the next scene is built ahead in slices while the loading bar runs, and the
-  // frame that loads it leaves its first picture to the next frame). One frame is not held
-  // yet: the menu's first picture after the splash, the first frame that sets texts (it opens
-  // the fonts), which takes about the budget in the browser; it is printed when over.
+  // frame that loads it leaves its first picture to the next frame). The menu's opening is
+  // printed apart: its first picture, the first frame that draws texts, was the one frame
+  // over the budget while the browser compiled the font code on its first text.
   test("the frame-time report: no frame over 16.7 ms after the first", async (t) => {
     const stats = await game.frameStats();
     report("frame times over the menu, every game and the tool board", {
@@ -236,11 +236,12 @@ describe("the game in the browser", () => {
     const over = (stats.slow || []).filter((f) => f.frame > 0 && f.ms > FRAME_BUDGET_MS);
     const where = (frames) => frames.map((f) => `${segmentOf(f.frame)} frame ${f.frame} (scene ${f.scene}): ` +
       `${f.ms} ms (load ${f.load_ms}, raster ${f.raster_ms}, draw ${f.draw_ms})`).join("\n");
-    const firstMenuPicture = over.find((f) => f.scene === 1 && f.load_ms === 0 && segmentOf(f.frame) === "the menu's opening");
-    report(`the menu's first picture, when over ${FRAME_BUDGET_MS} ms`, firstMenuPicture ? where([firstMenuPicture]) : "within");
-    const held = over.filter((f) => f !== firstMenuPicture);
-    if (held.length) report(`frames over ${FRAME_BUDGET_MS} ms`, where(held));
-    judgeTiming(t, () => assert.equal(held.length, 0, `frames over ${FRAME_BUDGET_MS} ms:\n${where(held)}`));
+    // (The slow frames alone are listed: which of the menu's is its first picture is not told.)
+    const menuOpening = over.filter((f) => f.scene === 1 && segmentOf(f.frame) === "the menu's opening");
+    report(`the menu's opening, its frames over ${FRAME_BUDGET_MS} ms`, menuOpening.length ? where(menuOpening) : "none");
+    report(`frames over ${FRAME_BUDGET_MS} ms after the first`, over.length);
+    if (over.length) report(`frames over ${FRAME_BUDGET_MS} ms`, where(over));
+    judgeTiming(t, () => assert.equal(over.length, 0, `frames over ${FRAME_BUDGET_MS} ms:\n${where(over)}`));
   });
 
   // The menu left alone rests: nothing goes to the canvas, the browser prepares no frames of
@@ -268,6 +269,45 @@ describe("the game in the browser", () => {
     assert.ok(frames > 0, "the game's clock runs on while it rests");
     judgeTiming(t, () =>
       assert.ok(busy <= IDLE_BUSY_MAX, `the main thread busy ${(busy * 100).toFixed(1)} % of the time, at most ${IDLE_BUSY_MAX * 100} %`));
+  });
+
+  // The sound is mixed in the game's own frames (and the rest's timer) and played from a ring
+  // by an AudioWorklet: the menu's music is heard, the music switch silences it as on the
+  // desktop, and a touch that ends a rest cuts what was mixed ahead for the rest back to the
+  // lead kept while awake, so that the tap's own sound starts at once.
+  test("sound: the worklet plays the game's mix, the music switch silences it, a touch cuts the rest's lead", async () => {
+    const sound = () => game.page.evaluate(() => window.evcilik.sound());
+    // The loudest sample mixed over a second of the still menu.
+    const peakOverASecond = async () => {
+      await game.waitFor(() => game.resting(), "the game resting", 15000);
+      await sound();
+      await new Promise((r) => setTimeout(r, 1000));
+      return (await sound()).peak;
+    };
+    await game.menuHome();
+    const first = await sound();
+    assert.equal(first.path, "worklet", `the sound goes through the worklet (${JSON.stringify(first)})`);
+    assert.equal(first.context, "running", "the page was touched: the sound runs");
+    assert.ok((await peakOverASecond()) > 0, "the menu's music is mixed while the game rests");
+
+    await game.waitFor(() => game.resting(), "the game resting", 15000);
+    const v = await game.view();
+    await game.touch("touchStart", v.left + 40 * v.scale, v.top + 540 * v.scale);
+    const woken = await sound();
+    await game.touch("touchEnd", v.left + 40 * v.scale, v.top + 540 * v.scale);
+    report("sound: mixed ahead of what plays just after a touch ends a rest (ms)", woken.leadMs);
+    // Awake, the ring is topped up a call of SDL's (512 frames, 23.2 ms) at a time.
+    assert.ok(woken.leadMs <= woken.awakeLeadMs + 23.3, `cut back to the awake lead at the touch (${JSON.stringify(woken)})`);
+
+    await game.tapName("MusicButton", { until: async () => (await game.dump()).preferences.Music === 0 });
+    await game.frames(30);
+    assert.equal(await peakOverASecond(), 0, "the music switched off: nothing is heard");
+    await game.waitFor(() => game.shown("Off"), "the music switch showing it is off");
+    await game.tapName("Off", { until: async () => (await game.dump()).preferences.Music === 1 });
+    await game.frames(30);
+    assert.ok((await peakOverASecond()) > 0, "the music switched on again is heard");
+    const last = await sound();
+    report("sound: times the ring ran dry while playing, over the session", last.short);
   });
 
   // The browser has no CPU clock: the report's cpu is the main thread's busy time in each
