@@ -562,9 +562,6 @@ long SoftwarePainter::workBudget() const {
   if (fixedBudget_ > 0) return fixedBudget_;
   double perUnit = std::max(secondsPerUnit_, slowest_);
   if (!(perUnit > 0)) return -1;
-  // A small picture is never worth spreading, however slow the machine (or a busy moment
-  // taken for its speed) seems.
-  constexpr long kLeastBudget = 1L << 20;
   return std::max(kLeastBudget, static_cast<long>(kFrameSeconds / perUnit));
 }
 
@@ -613,6 +610,23 @@ void SoftwarePainter::End() {
     // On a new picture, or on the last frame a picture may take, everything.
     long budget = workBudget();
     bool spread = kept && budget > 0 && unfinishedFrames_ < kMostFrames - 1;
+    if (spread && fixedBudget_ == 0) {
+      // Out of the frame's time rather than a guess of it: the same number of pixels costs a
+      // few times more turned, scaled or blended than copied, and more again when its
+      // picture is not in the cache. Bands are drawn in the same order until the time is
+      // spent; those left are owed.
+      long all = 0;
+      for (long w : work) all += w;
+      if (all > kLeastBudget) {
+        DrawTimed(work, all);
+        if (locked) SDL_UnlockSurface(surface_);
+        if (owedBands_ == 0) {
+          commands_.clear();
+          held_.clear();
+        }
+        return;
+      }
+    }
     if (spread) {
       long all = 0;
       for (long w : work) all += w;
@@ -646,6 +660,51 @@ void SoftwarePainter::End() {
   if (owedBands_ == 0) {
     commands_.clear();
     held_.clear();
+  }
+}
+
+void SoftwarePainter::DrawTimed(const std::vector<long>& work, long all) {
+  // The order of the budgeted frame: the bands that only changed first, then those owed.
+  std::vector<int> order;
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t b = 0; b < work.size(); ++b)
+      if ((owed_[b] != 0) == (pass == 1) && work[b] > 0) order.push_back(static_cast<int>(b));
+  std::vector<char> done(order.size(), 0);
+  auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(kFrameSeconds));
+  auto job = [&](int i) {
+    // The first band is always drawn, so that every frame brings the picture nearer.
+    if (i > 0 && std::chrono::steady_clock::now() > deadline) return;
+    for (const Piece& p : plans_[static_cast<size_t>(order[static_cast<size_t>(i)])])
+      DrawRows(commands_[static_cast<size_t>(p.command)], p.y0, p.y1, p.x0, p.x1);
+    done[static_cast<size_t>(i)] = 1;
+  };
+  if (all * 8 <= static_cast<long>(surface_->w) * surface_->h) {
+    // A small change is drawn sooner here than the threads would wake up.
+    for (int i = 0; i < static_cast<int>(order.size()); ++i) job(i);
+  } else {
+    workers_.Run(static_cast<int>(order.size()), job);
+  }
+  long spent = 0;
+  int owed = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    auto b = static_cast<size_t>(order[i]);
+    owed_[b] = done[i] ? 0 : 1;
+    if (done[i]) {
+      spent += work[b];
+    } else {
+      ++owed;
+    }
+  }
+  owedBands_ = owed;
+  unfinishedFrames_ = owed > 0 ? unfinishedFrames_ + 1 : 0;
+  lastWork_ = spent;
+  // The painter's speed still decides which frames are worth timing this way.
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (spent > 0) {
+    double rate = seconds / static_cast<double>(spent);
+    secondsPerUnit_ = secondsPerUnit_ > 0 ? 0.8 * secondsPerUnit_ + 0.2 * rate : rate;
   }
 }
 

@@ -111,6 +111,12 @@ class SoftwarePainter : public Painter {
   static long Work(const Command& c, int cols, int rows);
   /// Draws the planned bands `bands` (indices), on the threads when it is much.
   void DrawPlans(const std::vector<int>& bands, long work);
+  /// Draws the planned bands (their work in `work`, 0 for none) until the frame's time is
+  /// spent; the rest are owed.
+  void DrawTimed(const std::vector<long>& work, long all);
+  /// A small picture is never worth spreading, however slow the machine (or a busy moment
+  /// taken for its speed) seems.
+  static constexpr long kLeastBudget = 1L << 20;
   /// The stretches of [x0, x1) outside `covered` (sorted, apart), as pieces of `command`.
   static void ShownColumns(const std::vector<std::pair<int, int>>& covered, int x0, int x1,
                            int command, std::vector<Piece>& out);

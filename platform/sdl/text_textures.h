@@ -64,6 +64,7 @@ class TextTextures {
  private:
   /// A weight's font file, looked for in the folders and read once.
   struct Weight {
+    Weight(const char* f, bool b) : file(f), bold(b) {}
     const char* file;
     bool bold = false;
     std::string path;   ///< where it was found

@@ -1186,6 +1186,29 @@ TEST_F(SpreadFrameTest, AFrameDrawnOverAFewFramesEndsAsTheSameFrameDrawnAtOnce) 
   }
 }
 
+TEST_F(SpreadFrameTest, AFrameCutByItsTimeEndsAsTheSameFrameDrawnAtOnce) {
+  // The painter's own clock decides where a frame stops: however far each frame gets, the
+  // picture it ends with is the one drawn at once.
+  kept.painter().SetWorkBudget(0);
+  kept.Resize({1920, 1080});
+  fresh.Resize({1920, 1080});
+  ASSERT_EQ(DrawUntilWhole(), 1);
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    drawn.Invalidate();
+    list.items[0].center.x += 7;
+    if (round % 2 == 0) {
+      list.items.push_back(Dim());
+    } else {
+      list.items.pop_back();
+    }
+    int frames = DrawUntilWhole();
+    EXPECT_LE(frames, eng::SoftwarePainter::kMostFrames);
+    EXPECT_FALSE(kept.painter().unfinished());
+    EXPECT_TRUE(kept.SameAs(fresh));
+  }
+}
+
 TEST_F(SpreadFrameTest, ReadingAFrameLeftUnfinishedFinishesItFirst) {
   ASSERT_EQ(DrawUntilWhole(), 1);
   list.items[0].center = {100, 120};
