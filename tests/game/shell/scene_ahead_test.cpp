@@ -170,7 +170,9 @@ TEST(SceneAheadTest, EveryWayBetweenScenesHasTheNextSceneBuiltAhead) {
     // A way with no bar waits the same frames on every machine (a replay meets the new scene
     // in the same frame); how much was built by then is the machine's speed, and a build
     // with sanitisers may still be at it.
-    if (way.noBar) EXPECT_EQ(frames, eng::SceneManager::kPreparedFrames);
+    if (way.noBar) {
+      EXPECT_EQ(frames, eng::SceneManager::kPreparedFrames);
+    }
     EXPECT_EQ(preparedBeforeLoad, way.next);
     EXPECT_EQ(h.scene().buildIndex(), way.next);
   }

@@ -37,7 +37,9 @@ TEST(SplashTest, PlaysTheSplashAndOpensTheMenuAfterTwoPointThreeSeconds) {
   while (h.engine().scenes.preparing() &&
          h.engine().time.time < started + evc::Splash::kSeconds - 0.02)
     h.Step();
-  if (!h.engine().scenes.preparing()) EXPECT_TRUE(menuArtAsked());
+  if (!h.engine().scenes.preparing()) {
+    EXPECT_TRUE(menuArtAsked());
+  }
   EXPECT_EQ(h.scene().buildIndex(), 0);
 
   while (h.engine().time.time < started + evc::Splash::kSeconds - 0.02) h.Step();
