@@ -618,7 +618,7 @@ void SoftwarePainter::End() {
       long all = 0;
       for (long w : work) all += w;
       if (all > kLeastBudget) {
-        DrawTimed(work, all);
+        DrawTimed(work);
         if (locked) SDL_UnlockSurface(surface_);
         if (owedBands_ == 0) {
           commands_.clear();
@@ -653,7 +653,7 @@ void SoftwarePainter::End() {
     }
     owedBands_ = owed;
     unfinishedFrames_ = owed > 0 ? unfinishedFrames_ + 1 : 0;
-    DrawPlans(drawn, spent);
+    DrawPlans(drawn, work, false);
     if (locked) SDL_UnlockSurface(surface_);
   }
   // What is owed is drawn from these commands should the frame be read before the next.
@@ -663,75 +663,59 @@ void SoftwarePainter::End() {
   }
 }
 
-void SoftwarePainter::DrawTimed(const std::vector<long>& work, long all) {
+void SoftwarePainter::DrawTimed(const std::vector<long>& work) {
   // The order of the budgeted frame: the bands that only changed first, then those owed.
   std::vector<int> order;
   for (int pass = 0; pass < 2; ++pass)
     for (size_t b = 0; b < work.size(); ++b)
       if ((owed_[b] != 0) == (pass == 1) && work[b] > 0) order.push_back(static_cast<int>(b));
-  std::vector<char> done(order.size(), 0);
+  std::vector<char> done = DrawPlans(order, work, true);
+  int owed = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    owed_[static_cast<size_t>(order[i])] = done[i] ? 0 : 1;
+    if (!done[i]) ++owed;
+  }
+  owedBands_ = owed;
+  unfinishedFrames_ = owed > 0 ? unfinishedFrames_ + 1 : 0;
+}
+
+std::vector<char> SoftwarePainter::DrawPlans(const std::vector<int>& bands,
+                                             const std::vector<long>& work, bool timed) {
+  std::vector<char> done(bands.size(), 0);
+  long all = 0;
+  for (int band : bands) all += work[static_cast<size_t>(band)];
   auto start = std::chrono::steady_clock::now();
   const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                     std::chrono::duration<double>(kFrameSeconds));
   auto job = [&](int i) {
     // The first band is always drawn, so that every frame brings the picture nearer.
-    if (i > 0 && std::chrono::steady_clock::now() > deadline) return;
-    for (const Piece& p : plans_[static_cast<size_t>(order[static_cast<size_t>(i)])])
+    if (timed && i > 0 && std::chrono::steady_clock::now() > deadline) return;
+    for (const Piece& p : plans_[static_cast<size_t>(bands[static_cast<size_t>(i)])])
       DrawRows(commands_[static_cast<size_t>(p.command)], p.y0, p.y1, p.x0, p.x1);
     done[static_cast<size_t>(i)] = 1;
   };
-  if (all * 8 <= static_cast<long>(surface_->w) * surface_->h) {
-    // A small change is drawn sooner here than the threads would wake up.
-    for (int i = 0; i < static_cast<int>(order.size()); ++i) job(i);
-  } else {
-    workers_.Run(static_cast<int>(order.size()), job);
-  }
-  long spent = 0;
-  int owed = 0;
-  for (size_t i = 0; i < order.size(); ++i) {
-    auto b = static_cast<size_t>(order[i]);
-    owed_[b] = done[i] ? 0 : 1;
-    if (done[i]) {
-      spent += work[b];
-    } else {
-      ++owed;
-    }
-  }
-  owedBands_ = owed;
-  unfinishedFrames_ = owed > 0 ? unfinishedFrames_ + 1 : 0;
-  lastWork_ = spent;
-  // The painter's speed still decides which frames are worth timing this way.
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (spent > 0) {
-    double rate = seconds / static_cast<double>(spent);
-    secondsPerUnit_ = secondsPerUnit_ > 0 ? 0.8 * secondsPerUnit_ + 0.2 * rate : rate;
-  }
-}
-
-void SoftwarePainter::DrawPlans(const std::vector<int>& bands, long work) {
-  lastWork_ = work;
-  auto job = [this, &bands](int i) {
-    for (const Piece& p : plans_[static_cast<size_t>(bands[static_cast<size_t>(i)])])
-      DrawRows(commands_[static_cast<size_t>(p.command)], p.y0, p.y1, p.x0, p.x1);
-  };
   int n = static_cast<int>(bands.size());
-  auto start = std::chrono::steady_clock::now();
-  if (work * 8 <= static_cast<long>(surface_->w) * surface_->h) {
+  if (all * 8 <= static_cast<long>(surface_->w) * surface_->h) {
     // A small change is drawn sooner here than the threads would wake up.
     for (int i = 0; i < n; ++i) job(i);
   } else {
     workers_.Run(n, job);
   }
+  long spent = 0;
+  for (size_t i = 0; i < bands.size(); ++i)
+    if (done[i]) spent += work[static_cast<size_t>(bands[i])];
+  lastWork_ = spent;
   // The painter's speed, smoothed over frames (a frame the system held up counts little),
   // from frames with enough work to time.
   constexpr long kTimedWork = 100000;
-  if (work < kTimedWork) return;
+  if (spent < kTimedWork) return done;
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  double rate = seconds / static_cast<double>(work);
+  double rate = seconds / static_cast<double>(spent);
   secondsPerUnit_ = secondsPerUnit_ > 0 ? 0.8 * secondsPerUnit_ + 0.2 * rate : rate;
   // Its slow moments too (a picture of dearer kinds of work than the units say, a machine
   // busy elsewhere), remembered for a while, within a few times the usual.
   slowest_ = std::max(std::min(rate, 4 * secondsPerUnit_), 0.98 * slowest_);
+  return done;
 }
 
 void SoftwarePainter::Finish() {
@@ -739,16 +723,16 @@ void SoftwarePainter::Finish() {
   if (surface_ && surface_ == target_() && surface_->w == lastW_ && surface_->h == lastH_) {
     bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
     std::vector<int> bands;
-    long work = 0;
+    std::vector<long> work(owed_.size(), 0);
     for (size_t b = 0; b < owed_.size(); ++b) {
       if (!owed_[b]) continue;
       auto& plan = plans_[b];
       plan.clear();
       int y0 = static_cast<int>(b) * kBandRows, y1 = std::min(surface_->h, y0 + kBandRows);
-      work += Plan(y0, y1, 0, surface_->w, false, plan);
+      work[b] = Plan(y0, y1, 0, surface_->w, false, plan);
       bands.push_back(static_cast<int>(b));
     }
-    DrawPlans(bands, work);
+    DrawPlans(bands, work, false);
     if (locked) SDL_UnlockSurface(surface_);
   } else {
     // Another picture: nothing of this frame is on it, and the next is drawn whole.

@@ -109,11 +109,14 @@ class SoftwarePainter : public Painter {
   long Plan(int y0, int y1, int x0, int x1, bool over, std::vector<Piece>& out) const;
   /// The work of drawing `cols` x `rows` pixels of `c`.
   static long Work(const Command& c, int cols, int rows);
-  /// Draws the planned bands `bands` (indices), on the threads when it is much.
-  void DrawPlans(const std::vector<int>& bands, long work);
-  /// Draws the planned bands (their work in `work`, 0 for none) until the frame's time is
-  /// spent; the rest are owed.
-  void DrawTimed(const std::vector<long>& work, long all);
+  /// Draws the planned bands `bands` (each band's work in `work`, by band), on the threads
+  /// when it is much; `timed`, a band after the first is left once the frame's time is spent.
+  /// Which of `bands` were drawn.
+  std::vector<char> DrawPlans(const std::vector<int>& bands, const std::vector<long>& work,
+                              bool timed);
+  /// Draws every band with work (`work`, by band) in the budgeted order until the frame's
+  /// time is spent; the rest are owed.
+  void DrawTimed(const std::vector<long>& work);
   /// A small picture is never worth spreading, however slow the machine (or a busy moment
   /// taken for its speed) seems.
   static constexpr long kLeastBudget = 1L << 20;
